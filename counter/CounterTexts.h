@@ -1,0 +1,39 @@
+// What the counter shows for one clock reading: window-free, no Qt.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The counter window's settings. The window holds them as its public fields;
+// the dialogs read and write them in place.
+struct CounterSettings {
+  std::string theSourceTime;  // a moment or "Now"
+  std::string theTargetTime;  // a moment or "Now"
+  std::string SourceTZ;       // zone text such as "+08:00"
+  std::string TargetTZ;
+  std::int16_t ifShowYear = 0;  // 1: years and days, 0: days only
+  std::string theMessage;       // UTF-8
+  std::int16_t onTop = 0;       // truth value: -1 true, 0 false
+};
+
+// One reading of the local wall clock, in whole seconds.
+struct ClockReading {
+  int year = 0;    // 0 to 9999
+  int month = 1;   // 1 to 12
+  int day = 1;     // 1 to 31
+  int hour = 0;    // 0 to 23
+  int minute = 0;  // 0 to 59
+  int second = 0;  // 0 to 59
+};
+
+struct CounterDisplay {
+  std::string dayText;   // "7305 Days" or "20 Years, 0 Days"
+  std::string timeText;  // "00:00:05"
+  bool operator==(const CounterDisplay&) const = default;
+};
+
+// The moment text of one clock reading: 20240305070809 for 5 March 2024, 07:08:09.
+std::string ClockTimeString(const ClockReading& clock);
+
+// The day text and the time text for the settings and one clock reading.
+CounterDisplay CounterTexts(const CounterSettings& settings, const ClockReading& clock);

@@ -1,0 +1,67 @@
+// Time arithmetic on moments and zones held as text.
+//
+// A moment is a 14-character text YYYYMMDDhhmmss (or the word "Now", which
+// only the counter turns into a clock reading); a zone is a 6-character text
+// such as "+08:00". Every function reads the numbers it needs from fixed
+// character positions (counted from 1 in the comments) and writes results
+// back as text. No function here uses Qt or keeps state, except the handler
+// that ToGMT reports its logic error to.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace modTimeProcessor {
+
+// Brings text to exactly `length` characters: cut at the right end, or zeros
+// put in front. A negative length gives the empty text.
+std::string FixLength(std::string_view text, int length);
+
+// Reads a text as a number: blanks, tabs and line feeds skipped anywhere, an
+// optional sign, digits with an optional fraction and exponent; 0 when the
+// text does not begin with a number.
+double ReadNumber(std::string_view text);
+
+// Rounds to the nearest whole number, a half going to the even neighbour.
+double RoundHalfEven(double value);
+
+// The whole number that a text spells (ReadNumber, halves to even), or
+// nothing when it does not fit the type.
+std::optional<std::int16_t> WholeNumber16(std::string_view text);
+std::optional<std::int32_t> WholeNumber32(std::string_view text);
+
+// Whole hours -12 to 12 of a zone text, or -99 for a malformed zone.
+std::int16_t ZoneHours(std::string_view zone);
+
+// "Now", or a 14-character moment with a valid month, day and time of day.
+bool IsValidTime(std::string_view time);
+
+// Month lengths from the fixed table (February 28); 0 outside months 0 to 13.
+std::int16_t DaysInMonth(int month);
+
+// 366 when the year's two lowest bits are clear, else 365.
+std::int16_t DaysInYear(std::int16_t year);
+
+// Day number within the year, 1 for 1 January.
+std::int16_t DayOfYear(std::int16_t year, std::int16_t month, std::int16_t day);
+
+// True when the first moment is not later than the second.
+bool IsNotLater(std::string_view first, std::string_view second);
+
+// The interval between two moments: "N Days; hh:mm:ss" when the flag is 0,
+// "Y Years, D Days; hh:mm:ss" otherwise.
+std::string TimeDiff(std::string_view first, std::string_view second, std::int16_t yearFlag);
+
+// The same moment on GMT, shifted by the zone's whole hours.
+std::string ToGMT(std::string_view time, std::string_view zone);
+
+// ToGMT reports "Logic Error Occured at Greenwitch.  Please report this
+// problem." to this handler (the program shows it in a message box). Without
+// a handler the report is dropped. Returns the handler that was installed.
+using LogicErrorHandler = std::function<void(const std::string& message)>;
+LogicErrorHandler SetLogicErrorHandler(LogicErrorHandler handler);
+
+}  // namespace modTimeProcessor

@@ -1,0 +1,28 @@
+// Keep-on-top and the placing of dialogs over the counter window.
+#pragma once
+
+#include <QRectF>
+#include <QSizeF>
+#include <cstdint>
+
+class QWidget;
+
+// Puts the window into the topmost band when the flag is exactly -1, and
+// takes it out for any other value.
+void SetTopMost(QWidget& window, std::int16_t flag);
+
+// Where a dialog of the given outer size (twips) goes over the counter
+// window's outer frame (twips): centred, with a top or left edge at 0 or
+// less moved to 1 twip. Returns the dialog's left and top in twips.
+QPointF CenteredTopLeft(const QSizeF& dialogTwips, const QRectF& mainFrameTwips);
+
+// Places the dialog centred over the counter window (its outer frame).
+void CenterOverMain(QWidget& dialog, const QWidget& main);
+
+// When onTop is -1: the counter window leaves the topmost band and the
+// dialog enters it. Otherwise nothing.
+void PassTopMostToDialog(QWidget& dialog, QWidget& main, std::int16_t onTop);
+
+// When onTop is -1: the dialog leaves the topmost band and the counter
+// window enters it again. Otherwise nothing.
+void ReturnTopMostToMain(QWidget& dialog, QWidget& main, std::int16_t onTop);
