@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include "counter/CounterTexts.h"
+
 class frmMain;
 
 class frmAbout : public QDialog {
@@ -14,7 +16,9 @@ public:
   // returns when it has closed.
   static void Open(frmMain& main);
 
-  explicit frmAbout(frmMain& main);
+  // `main` is the counter window (owner, placement, keep-on-top) and
+  // `settings` its settings (onTop is read at opening and closing).
+  frmAbout(QWidget& main, const CounterSettings& settings);
   ~frmAbout() override;
 
   // To be completed with the box's labels and handlers.

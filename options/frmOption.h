@@ -4,6 +4,9 @@
 
 #include <QDialog>
 
+#include "counter/CounterTexts.h"
+
+class QLabel;
 class frmMain;
 
 class frmOption : public QDialog {
@@ -14,7 +17,9 @@ public:
   // returns when Done has closed it.
   static void Open(frmMain& main);
 
-  explicit frmOption(frmMain& main);
+  // `main` is the counter window (owner, placement, keep-on-top), `settings`
+  // its settings, read and written in place, and `message` its message label.
+  frmOption(QWidget& main, CounterSettings& settings, QLabel& message);
   ~frmOption() override;
 
   // To be completed with the dialog's controls and handlers.
