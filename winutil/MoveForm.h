@@ -1,6 +1,7 @@
 // Moving a window by dragging its background or its labels.
 #pragma once
 
+#include <QPointF>
 #include <Qt>
 
 class QWidget;
@@ -14,5 +15,11 @@ int MouseButtonCode(Qt::MouseButton button);
 // button does nothing.
 void DragWindow(QWidget& window, int buttonCode);
 
-// Makes a left-button press on `surface` drag `window`.
+// The same, for a handler that knows where the press happened (global
+// position); the window then follows the mouse from exactly that point
+// where the window system leaves the move to the program.
+void DragWindow(QWidget& window, int buttonCode, QPointF pressGlobal);
+
+// Makes a left-button press on `surface` drag `window`. Presses of any
+// button on the surface are taken, so they do not reach its parent.
 void InstallDragSurface(QWidget& surface, QWidget& window);

@@ -1,0 +1,77 @@
+#include "winutil/TopMostWindow.h"
+
+#include <QWidget>
+#include <QWindow>
+
+#include "winutil/Twips.h"
+
+#ifdef _WIN32
+#include "winutil/Win32Window.h"
+#endif
+
+void SetTopMost(QWidget& window, std::int16_t flag) {
+  Qt::WindowFlags flags = window.windowFlags();
+  flags.setFlag(Qt::WindowStaysOnTopHint, flag == -1);
+  // setWindowFlags() would hide the window and create it anew; instead the
+  // widget's own record and the live window are changed side by side, so
+  // that a later re-creation keeps the same band.
+  window.overrideWindowFlags(flags);
+#ifdef _WIN32
+  if (window.testAttribute(Qt::WA_WState_Created)) {
+    if (QWindow* handle = window.windowHandle()) handle->setFlags(flags);
+    win32::SetTopMost(reinterpret_cast<HWND>(window.winId()), flag);
+  }
+#else
+  if (QWindow* handle = window.windowHandle()) handle->setFlags(flags);
+#endif
+}
+
+QPointF CenteredTopLeft(const QSizeF& dialogTwips, const QRectF& mainFrameTwips) {
+  // Single precision throughout, so that halves of a twip survive as they are.
+  const float mainLeft = static_cast<float>(mainFrameTwips.left());
+  const float mainTop = static_cast<float>(mainFrameTwips.top());
+  const float mainWidth = static_cast<float>(mainFrameTwips.width());
+  const float mainHeight = static_cast<float>(mainFrameTwips.height());
+  const float width = static_cast<float>(dialogTwips.width());
+  const float height = static_cast<float>(dialogTwips.height());
+
+  float top = mainTop - (height - mainHeight) / 2.0f;
+  float left = mainLeft - (width - mainWidth) / 2.0f;
+  if (top <= 0.0f) top = 1.0f;
+  if (left <= 0.0f) left = 1.0f;
+  return {left, top};
+}
+
+namespace {
+
+// The outer frame of a top-level window. Before its native window exists the
+// frame is unknown and Qt reports one pixel short; the geometry is the best
+// guess then (and exact for a borderless window).
+QRect OuterFrame(const QWidget& window) {
+  return window.testAttribute(Qt::WA_WState_Created) ? window.frameGeometry()
+                                                     : window.geometry();
+}
+
+}  // namespace
+
+void CenterOverMain(QWidget& dialog, const QWidget& main) {
+  const QRect frame = OuterFrame(main);
+  const QRectF mainTwips(twips::FromPixels(frame.left()), twips::FromPixels(frame.top()),
+                         twips::FromPixels(frame.width()), twips::FromPixels(frame.height()));
+  const QSize outer = OuterFrame(dialog).size();
+  const QSizeF dialogTwips(twips::FromPixels(outer.width()), twips::FromPixels(outer.height()));
+  const QPointF topLeft = CenteredTopLeft(dialogTwips, mainTwips);
+  dialog.move(twips::Point(topLeft.x(), topLeft.y()));
+}
+
+void PassTopMostToDialog(QWidget& dialog, QWidget& main, std::int16_t onTop) {
+  if (onTop != -1) return;
+  SetTopMost(main, 0);
+  SetTopMost(dialog, -1);
+}
+
+void ReturnTopMostToMain(QWidget& dialog, QWidget& main, std::int16_t onTop) {
+  if (onTop != -1) return;
+  SetTopMost(dialog, 0);
+  SetTopMost(main, -1);
+}
