@@ -3,9 +3,12 @@
 
 #include <QWidget>
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <string>
 
 #include "counter/CounterTexts.h"
+#include "time/TimeProcessor.h"
 
 class QLabel;
 class QPushButton;
@@ -36,5 +39,32 @@ public:
   // The message under the counter; the options dialog sets its caption.
   QLabel* lblMessage = nullptr;
 
-  // To be completed with the window's controls and handlers.
+protected:
+  // Stores the keep-on-top flag, whatever closes the window.
+  void closeEvent(QCloseEvent* event) override;
+  // Presses on the globe and the picture, which do not drag the window.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void CreateControls();
+  void StartUp();
+  void OpenOptions();
+  void OpenAbout();
+  void ToggleOnTop();
+  void ShowLogicError(const std::string& message);
+
+  Opener openOptions_;
+  Opener openAbout_;
+  Clock clock_;
+
+  QTimer* timRefresh = nullptr;
+  QPushButton* cmdSetup = nullptr;
+  std::array<QLabel*, 8> imgGlobe{};
+  QLabel* lblDispDay = nullptr;
+  QLabel* lblDispTime = nullptr;
+  QLabel* Image1 = nullptr;
+
+  std::int16_t globeFrame = 0;  // the one visible globe image, 0 to 7
+  bool logicErrorShown_ = false;
+  modTimeProcessor::LogicErrorHandler previousLogicErrorHandler_;
 };

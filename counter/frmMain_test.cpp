@@ -1,0 +1,654 @@
+#include "counter/frmMain.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPaintEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "settings/Registry.h"
+#include "time/TimeProcessor.h"
+#include "winutil/Twips.h"
+
+namespace {
+
+struct Stored {
+  std::string name;
+  modRegistry::Value value;
+  std::int32_t type = modRegistry::kRegSz;
+};
+using StoredValues = std::vector<Stored>;
+
+}  // namespace
+
+Q_DECLARE_METATYPE(StoredValues)
+Q_DECLARE_METATYPE(CounterSettings)
+Q_DECLARE_METATYPE(ClockReading)
+
+namespace {
+
+const char* const kNames[] = {"theSourceTime", "theTargetTime", "SourceTZ", "TargetTZ",
+                              "ifShowYear",    "theMessage",    "onTop"};
+
+void Store(const StoredValues& values) {
+  if (values.empty()) return;
+  modRegistry::CreateKey(modRegistry::kSettingsKey, HKEY_CURRENT_USER);
+  for (const Stored& stored : values)
+    modRegistry::WriteSetting(modRegistry::kSettingsKey, stored.name, stored.value, stored.type);
+}
+
+// Settings that start the counter at once, without the options dialog.
+StoredValues Valid(StoredValues changes = {}) {
+  StoredValues values = {{"theSourceTime", std::string("20240229120000")},
+                         {"theTargetTime", std::string("Now")},
+                         {"SourceTZ", std::string("+00:00")},
+                         {"TargetTZ", std::string("+00:00")},
+                         {"ifShowYear", std::string("0")},
+                         {"theMessage", std::string("exam")},
+                         {"onTop", std::string("False")}};
+  for (Stored& change : changes) {
+    for (Stored& value : values) {
+      if (value.name == change.name) value = change;
+    }
+  }
+  return values;
+}
+
+CounterSettings Settings(const char* source, const char* target, const char* sourceZone,
+                         const char* targetZone, std::int16_t year, const char* message,
+                         std::int16_t onTop) {
+  CounterSettings settings;
+  settings.theSourceTime = source;
+  settings.theTargetTime = target;
+  settings.SourceTZ = sourceZone;
+  settings.TargetTZ = targetZone;
+  settings.ifShowYear = year;
+  settings.theMessage = message;
+  settings.onTop = onTop;
+  return settings;
+}
+
+// Openers that only record what they saw; they never block.
+struct Openers {
+  int options = 0;
+  int about = 0;
+  bool windowVisibleAtOptions = false;
+  CounterSettings settingsAtOptions;
+
+  frmMain::Opener Options() {
+    return [this](frmMain& main) {
+      if (options++ == 0) {
+        windowVisibleAtOptions = main.isVisible();
+        settingsAtOptions = main;
+      }
+    };
+  }
+  frmMain::Opener About() {
+    return [this](frmMain&) { ++about; };
+  }
+};
+
+// A clock that says what the test sets, and counts its readings.
+struct SetClock {
+  ClockReading reading{2001, 12, 28, 13, 0, 5};
+  int reads = 0;
+  frmMain::Clock Get() {
+    return [this] {
+      ++reads;
+      return reading;
+    };
+  }
+};
+
+// A point of the client area given in twips.
+QPoint At(double left, double top) { return twips::Point(left, top); }
+
+template <class T>
+T* Child(const frmMain& window, const char* name) {
+  T* child = window.findChild<T*>(QString::fromLatin1(name));
+  if (child == nullptr) qFatal("no control %s", name);
+  return child;
+}
+
+// Counts paint events of the widgets it watches and keeps the regions.
+class PaintCounter : public QObject {
+public:
+  void Watch(QWidget* widget) { widget->installEventFilter(this); }
+  int Count(const QObject* widget) const {
+    int count = 0;
+    for (const auto& [painted, region] : paints_) count += painted == widget ? 1 : 0;
+    return count;
+  }
+  QRegion Region(const QObject* widget) const {
+    QRegion united;
+    for (const auto& [painted, region] : paints_) {
+      if (painted == widget) united += region;
+    }
+    return united;
+  }
+  void Clear() { paints_.clear(); }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint)
+      paints_.emplace_back(watched, static_cast<QPaintEvent*>(event)->region());
+    return false;
+  }
+
+private:
+  std::vector<std::pair<const QObject*, QRegion>> paints_;
+};
+
+std::vector<QMessageBox*> OpenMessageBoxes() {
+  std::vector<QMessageBox*> boxes;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* box = qobject_cast<QMessageBox*>(widget); box != nullptr && box->isVisible())
+      boxes.push_back(box);
+  }
+  return boxes;
+}
+
+}  // namespace
+
+class TestCounterWindow : public QObject {
+  Q_OBJECT
+
+private slots:
+  void initTestCase() { QApplication::setApplicationName(QStringLiteral("Spanwright")); }
+  void init();
+  void cleanup();
+
+  void startUp_data();
+  void startUp();
+  void layoutStacking();
+  void refresh_data();
+  void refresh();
+  void globeTurnsOneFrameATick();
+  void tickRepaintsOnlyWhatChanged();
+  void keepOnTopToggleAndClose();
+  void drag_data();
+  void drag();
+  void globeOpensAbout_data();
+  void globeOpensAbout();
+  void setupOpensOptions();
+  void logicErrorShowsOneBox();
+  void previousLogicErrorHandlerComesBack();
+
+private:
+  std::unique_ptr<QTemporaryDir> config_;
+};
+
+void TestCounterWindow::init() {
+  // Every test starts with an empty store of its own.
+  config_ = std::make_unique<QTemporaryDir>();
+  QVERIFY(config_->isValid());
+  qputenv("XDG_CONFIG_HOME", config_->path().toLocal8Bit());
+}
+
+void TestCounterWindow::cleanup() { config_.reset(); }
+
+void TestCounterWindow::startUp_data() {
+  QTest::addColumn<StoredValues>("stored");
+  QTest::addColumn<CounterSettings>("expected");
+  QTest::addColumn<bool>("optionsOpen");
+
+  const char* const source = "20240229120000";
+  QTest::newRow("first run") << StoredValues{}
+                             << Settings("19811228130000", "Now", "+00:00", "+00:00", 0, "", 0)
+                             << true;
+  QTest::newRow("all stored, target Now")
+      << Valid({{"SourceTZ", std::string("+08:00")},
+                {"TargetTZ", std::string("-05:00")},
+                {"ifShowYear", std::string("1")},
+                {"theMessage", std::string("Still to go: \"exam\" <b>")},
+                {"onTop", std::string("True")}})
+      << Settings(source, "Now", "+08:00", "-05:00", 1, "Still to go: \"exam\" <b>", -1) << false;
+  QTest::newRow("malformed source zone, good target zone")
+      << Valid({{"SourceTZ", std::string("+8:00")}, {"TargetTZ", std::string("+08:00")}})
+      << Settings(source, "Now", "+00:00", "+00:00", 0, "exam", 0) << false;
+  QTest::newRow("good source zone, malformed target zone")
+      << Valid({{"SourceTZ", std::string("+08:00")}, {"TargetTZ", std::string("+13:00")}})
+      << Settings(source, "Now", "+08:00", "+13:00", 0, "exam", 0) << false;
+  QTest::newRow("year flag 2") << Valid({{"ifShowYear", std::string("2")}})
+                               << Settings(source, "Now", "+00:00", "+00:00", 0, "exam", 0) << false;
+  QTest::newRow("year flag abc") << Valid({{"ifShowYear", std::string("abc")}})
+                                 << Settings(source, "Now", "+00:00", "+00:00", 0, "exam", 0)
+                                 << false;
+  QTest::newRow("year flag as an integer")
+      << Valid({{"ifShowYear", std::int32_t{1}, modRegistry::kRegDword}})
+      << Settings(source, "Now", "+00:00", "+00:00", 1, "exam", 0) << false;
+  QTest::newRow("message as an integer")
+      << Valid({{"theMessage", std::int32_t{-42}, modRegistry::kRegDword}})
+      << Settings(source, "Now", "+00:00", "+00:00", 0, "-42", 0) << false;
+  QTest::newRow("onTop yes") << Valid({{"onTop", std::string("yes")}})
+                             << Settings(source, "Now", "+00:00", "+00:00", 0, "exam", 0) << false;
+  QTest::newRow("onTop integer 5") << Valid({{"onTop", std::int32_t{5}, modRegistry::kRegDword}})
+                                   << Settings(source, "Now", "+00:00", "+00:00", 0, "exam", -1)
+                                   << false;
+  QTest::newRow("onTop integer 0") << Valid({{"onTop", std::int32_t{0}, modRegistry::kRegDword}})
+                                   << Settings(source, "Now", "+00:00", "+00:00", 0, "exam", 0)
+                                   << false;
+  QTest::newRow("source invalid, target valid")
+      << Valid({{"theSourceTime", std::string("20230229120000")},
+                {"theTargetTime", std::string("20300101000000")},
+                {"ifShowYear", std::string("1")}})
+      << Settings("19811228130000", "Now", "+00:00", "+00:00", 1, "exam", 0) << true;
+  QTest::newRow("source Now, target valid")
+      << Valid({{"theSourceTime", std::string("Now")},
+                {"theTargetTime", std::string("20300101000000")}})
+      << Settings("Now", "20300101000000", "+00:00", "+00:00", 0, "exam", 0) << false;
+  QTest::newRow("source valid, target garbage")
+      << Valid({{"theTargetTime", std::string("soon")}})
+      << Settings("19811228130000", "Now", "+00:00", "+00:00", 0, "exam", 0) << true;
+}
+
+void TestCounterWindow::startUp() {
+  QFETCH(StoredValues, stored);
+  QFETCH(CounterSettings, expected);
+  QFETCH(bool, optionsOpen);
+
+  Store(stored);
+  std::vector<modRegistry::Setting> before;
+  for (const char* name : kNames) before.push_back(modRegistry::ReadSetting(modRegistry::kSettingsKey, name));
+
+  Openers openers;
+  SetClock clock;
+  frmMain window(openers.Options(), openers.About(), clock.Get());
+
+  const CounterSettings& loaded = window;
+  QCOMPARE(loaded.theSourceTime, expected.theSourceTime);
+  QCOMPARE(loaded.theTargetTime, expected.theTargetTime);
+  QCOMPARE(loaded.SourceTZ, expected.SourceTZ);
+  QCOMPARE(loaded.TargetTZ, expected.TargetTZ);
+  QCOMPARE(loaded.ifShowYear, expected.ifShowYear);
+  QCOMPARE(loaded.theMessage, expected.theMessage);
+  QCOMPARE(loaded.onTop, expected.onTop);
+  QCOMPARE(window.lblMessage->text(), QString::fromStdString(expected.theMessage));
+  QCOMPARE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint), expected.onTop == -1);
+
+  QCOMPARE(openers.options, optionsOpen ? 1 : 0);
+  QCOMPARE(openers.about, 0);
+  if (optionsOpen) {
+    // The dialog opens before the window shows, over settings already put right.
+    QVERIFY(!openers.windowVisibleAtOptions);
+    QCOMPARE(openers.settingsAtOptions.theSourceTime, expected.theSourceTime);
+    QCOMPARE(openers.settingsAtOptions.theTargetTime, expected.theTargetTime);
+    QCOMPARE(openers.settingsAtOptions.SourceTZ, expected.SourceTZ);
+  }
+  // Start-up only reads the store.
+  for (std::size_t i = 0; i < std::size(kNames); ++i)
+    QVERIFY2(modRegistry::ReadSetting(modRegistry::kSettingsKey, kNames[i]) == before[i], kNames[i]);
+}
+
+void TestCounterWindow::layoutStacking() {
+  Store(Valid());
+  Openers openers;
+  SetClock clock;
+  frmMain window(openers.Options(), openers.About(), clock.Get());
+  QCOMPARE(window.size(), QSize(334, 107));
+  QCOMPARE(window.windowTitle(),
+           QStringLiteral("Time... is a vector dimension... that never heads back..."));
+  QCOMPARE(window.findChild<QTimer*>("timRefresh")->interval(), 250);
+  QVERIFY(window.findChild<QTimer*>("timRefresh")->isActive());
+  window.RefreshCounter();  // the first globe frame shows
+
+  // Where controls overlap, the one higher in the stack receives the mouse.
+  const struct {
+    double left, top;
+    const char* control;
+  } points[] = {
+      {1000, 700, "Image1"},      {1500, 800, "lblDispTime"}, {900, 200, "lblDispDay"},
+      {3000, 1300, "lblMessage"}, {2000, 1550, "Image1"},     {480, 360, "imgGlobe_1"},
+      {480, 900, "cmdSetup"},     {4900, 100, nullptr},       {60, 300, nullptr},
+  };
+  for (const auto& point : points) {
+    QWidget* hit = window.childAt(At(point.left, point.top));
+    const QString name = hit != nullptr ? hit->objectName() : QString();
+    QCOMPARE(name, QString::fromLatin1(point.control));
+  }
+
+  // Only the Setup button takes the keyboard focus.
+  for (QWidget* child : window.findChildren<QWidget*>()) {
+    if (child->objectName() == QLatin1String("cmdSetup")) continue;
+    QVERIFY2(child->focusPolicy() == Qt::NoFocus, qPrintable(child->objectName()));
+  }
+  for (int index = 0; index < 8; ++index) {
+    auto* globe = window.findChild<QLabel*>(QStringLiteral("imgGlobe_%1").arg(index));
+    QVERIFY(globe != nullptr);
+    QCOMPARE(globe->toolTip(), QStringLiteral("About"));
+  }
+  for (const char* label : {"lblMessage", "lblDispDay", "lblDispTime"}) {
+    QCOMPARE(Child<QLabel>(window, label)->textFormat(), Qt::PlainText);
+    QVERIFY(Child<QLabel>(window, label)->alignment().testFlag(Qt::AlignRight));
+  }
+}
+
+void TestCounterWindow::refresh_data() {
+  QTest::addColumn<CounterSettings>("settings");
+  QTest::addColumn<ClockReading>("clock");
+  QTest::addColumn<QString>("day");
+  QTest::addColumn<QString>("time");
+
+  const ClockReading december{2001, 12, 28, 13, 0, 5};
+  QTest::newRow("days") << Settings("19811228130000", "Now", "+00:00", "+00:00", 0, "", 0)
+                        << december << "7305 Days" << "00:00:05";
+  QTest::newRow("years and days")
+      << Settings("19811228130000", "Now", "+00:00", "+00:00", 1, "", 0) << december
+      << "20 Years, 0 Days" << "00:00:05";
+  QTest::newRow("zones differ")
+      << Settings("Now", "20000101000000", "+08:00", "+00:00", 0, "", 0)
+      << ClockReading{2000, 1, 1, 5, 0, 0} << "0 Days" << "03:00:00";
+  QTest::newRow("both Now, zones differ")
+      << Settings("Now", "Now", "+08:00", "+00:00", 0, "", 0) << ClockReading{2024, 3, 1, 2, 0, 0}
+      << "0 Days" << "08:00:00";
+  QTest::newRow("equal zones other than GMT")
+      << Settings("19811228130000", "Now", "+08:00", "+08:00", 0, "", 0) << december
+      << "7305 Days" << "00:00:05";
+}
+
+void TestCounterWindow::refresh() {
+  QFETCH(CounterSettings, settings);
+  QFETCH(ClockReading, clock);
+  QFETCH(QString, day);
+  QFETCH(QString, time);
+
+  Store(Valid());
+  Openers openers;
+  SetClock setClock;
+  frmMain window(openers.Options(), openers.About(), setClock.Get());
+  static_cast<CounterSettings&>(window) = settings;
+  setClock.reading = clock;
+  const int reads = setClock.reads;
+
+  window.RefreshCounter();
+  QCOMPARE(setClock.reads, reads + 1);  // one reading a tick
+  QCOMPARE(Child<QLabel>(window, "lblDispDay")->text(), day);
+  QCOMPARE(Child<QLabel>(window, "lblDispTime")->text(), time);
+}
+
+void TestCounterWindow::globeTurnsOneFrameATick() {
+  Store(Valid());
+  Openers openers;
+  SetClock clock;
+  frmMain window(openers.Options(), openers.About(), clock.Get());
+  std::vector<QLabel*> globes;
+  for (int index = 0; index < 8; ++index)
+    globes.push_back(Child<QLabel>(window, qPrintable(QStringLiteral("imgGlobe_%1").arg(index))));
+  for (QLabel* globe : globes) QVERIFY(globe->isHidden());
+
+  const int expected[] = {1, 2, 3, 4, 5, 6, 7, 0, 1};
+  for (int frame : expected) {
+    window.RefreshCounter();
+    for (int index = 0; index < 8; ++index)
+      QCOMPARE(!globes[static_cast<std::size_t>(index)]->isHidden(), index == frame);
+  }
+}
+
+void TestCounterWindow::tickRepaintsOnlyWhatChanged() {
+  Store(Valid());
+  Openers openers;
+  SetClock clock;
+  frmMain window(openers.Options(), openers.About(), clock.Get());
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  window.findChild<QTimer*>("timRefresh")->stop();  // the test ticks by hand
+
+  auto* day = Child<QLabel>(window, "lblDispDay");
+  auto* time = Child<QLabel>(window, "lblDispTime");
+  auto* message = Child<QLabel>(window, "lblMessage");
+  PaintCounter paints;
+  paints.Watch(&window);
+  paints.Watch(day);
+  paints.Watch(time);
+  paints.Watch(message);
+  std::vector<QLabel*> globes;
+  for (int index = 0; index < 8; ++index) {
+    globes.push_back(Child<QLabel>(window, qPrintable(QStringLiteral("imgGlobe_%1").arg(index))));
+    paints.Watch(globes.back());
+  }
+
+  window.RefreshCounter();  // both captions change from their first texts
+  QTRY_VERIFY(paints.Count(time) > 0 && paints.Count(day) > 0);
+
+  // Same clock: only the globe turns. Its repaint comes in the same pass as
+  // any label's would.
+  paints.Clear();
+  window.RefreshCounter();
+  QTRY_VERIFY(paints.Count(globes[2]) > 0);
+  QCOMPARE(paints.Count(time), 0);
+  QCOMPARE(paints.Count(day), 0);
+  QCOMPARE(paints.Count(message), 0);
+  const QRect globeRect = globes[2]->geometry();
+  QVERIFY(globeRect.contains(paints.Region(&window).boundingRect()));
+
+  // One second later: the time changes, the day does not.
+  paints.Clear();
+  clock.reading.second += 1;
+  window.RefreshCounter();
+  QTRY_VERIFY(paints.Count(time) > 0);
+  QCOMPARE(time->text(), QStringLiteral("00:00:06"));
+  QCOMPARE(paints.Count(day), 0);
+  QCOMPARE(paints.Count(message), 0);
+}
+
+void TestCounterWindow::keepOnTopToggleAndClose() {
+  Store(Valid());
+  Openers openers;
+  SetClock clock;
+  {
+    frmMain window(openers.Options(), openers.About(), clock.Get());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWindow* handle = window.windowHandle();
+    QCOMPARE(window.onTop, std::int16_t{0});
+
+    QTest::mouseDClick(handle, Qt::LeftButton, {}, At(1000, 700));  // the uncovered picture
+    QCOMPARE(window.onTop, std::int16_t{-1});
+    QVERIFY(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    // Labels lie over the picture: a double-click there is two drag presses.
+    QTest::mouseDClick(handle, Qt::LeftButton, {}, At(1500, 800));  // lblDispTime
+    QTest::mouseDClick(handle, Qt::LeftButton, {}, At(900, 200));   // lblDispDay
+    QTest::mouseDClick(handle, Qt::RightButton, {}, At(1000, 700));
+    QCOMPARE(window.onTop, std::int16_t{-1});
+    QVERIFY(window.close());
+  }
+  QVERIFY(modRegistry::ReadSetting(modRegistry::kSettingsKey, "onTop") ==
+          modRegistry::Setting(std::string("True")));
+  // Closing writes nothing but the flag.
+  QVERIFY(modRegistry::ReadSetting(modRegistry::kSettingsKey, "theMessage") ==
+          modRegistry::Setting(std::string("exam")));
+
+  // The next start keeps the window on top; two double-clicks bring it back.
+  frmMain window(openers.Options(), openers.About(), clock.Get());
+  QCOMPARE(window.onTop, std::int16_t{-1});
+  QVERIFY(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, At(2000, 1550));
+  QCOMPARE(window.onTop, std::int16_t{0});
+  QVERIFY(!window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, At(1000, 700));
+  QCOMPARE(window.onTop, std::int16_t{-1});
+  QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, At(1000, 700));
+  QCOMPARE(window.onTop, std::int16_t{0});
+  QVERIFY(window.close());
+  QVERIFY(modRegistry::ReadSetting(modRegistry::kSettingsKey, "onTop") ==
+          modRegistry::Setting(std::string("False")));
+  QCOMPARE(openers.about, 0);
+  QCOMPARE(openers.options, 0);
+}
+
+void TestCounterWindow::drag_data() {
+  QTest::addColumn<QPoint>("press");
+  QTest::addColumn<Qt::MouseButton>("button");
+  QTest::addColumn<bool>("moves");
+
+  const struct {
+    const char* surface;
+    double left, top;
+    bool drags;
+  } surfaces[] = {
+      {"background", 4900, 100, true},   {"lblDispDay", 3000, 100, true},
+      {"lblDispTime", 3000, 800, true},  {"lblMessage", 3000, 1300, true},
+      {"Image1", 1000, 700, false},      {"imgGlobe", 480, 360, false},
+      {"cmdSetup", 480, 900, false},
+  };
+  for (const auto& surface : surfaces) {
+    QTest::addRow("%s left", surface.surface) << At(surface.left, surface.top) << Qt::LeftButton
+                                              << surface.drags;
+    QTest::addRow("%s right", surface.surface) << At(surface.left, surface.top) << Qt::RightButton
+                                               << false;
+  }
+  QTest::newRow("lblDispTime middle") << At(3000, 800) << Qt::MiddleButton << false;
+}
+
+void TestCounterWindow::drag() {
+  QFETCH(QPoint, press);
+  QFETCH(Qt::MouseButton, button);
+  QFETCH(bool, moves);
+
+  Store(Valid());
+  Openers openers;
+  SetClock clock;
+  frmMain window(openers.Options(), openers.About(), clock.Get());
+  window.RefreshCounter();  // the globe shows
+  window.move(200, 150);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  const QPoint start = window.pos();
+  const QPoint step(30, 20);
+
+  QWindow* handle = window.windowHandle();
+  QTest::mousePress(handle, button, {}, press);
+  QTest::mouseMove(handle, press + step);
+  QTest::mouseRelease(handle, button, {}, press + step);
+  QCOMPARE(window.pos(), moves ? start + step : start);
+}
+
+void TestCounterWindow::globeOpensAbout_data() {
+  QTest::addColumn<Qt::MouseButton>("button");
+  QTest::newRow("left") << Qt::LeftButton;
+  QTest::newRow("right") << Qt::RightButton;
+  QTest::newRow("middle") << Qt::MiddleButton;
+}
+
+void TestCounterWindow::globeOpensAbout() {
+  QFETCH(Qt::MouseButton, button);
+  Store(Valid());
+  Openers openers;
+  SetClock clock;
+  frmMain window(openers.Options(), openers.About(), clock.Get());
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QWindow* handle = window.windowHandle();
+
+  // Before the first tick the globe is hidden, and there is nothing to press.
+  QTest::mouseClick(handle, button, {}, At(480, 360));
+  QCOMPARE(openers.about, 0);
+
+  window.RefreshCounter();
+  QTest::mousePress(handle, button, {}, At(480, 360));
+  QCOMPARE(openers.about, 1);  // on the press
+  QTest::mouseRelease(handle, button, {}, At(480, 360));
+  QCOMPARE(openers.about, 1);  // and not again for the click
+  QCOMPARE(openers.options, 0);
+}
+
+void TestCounterWindow::setupOpensOptions() {
+  Store(Valid());
+  Openers openers;
+  SetClock clock;
+  frmMain window(openers.Options(), openers.About(), clock.Get());
+  window.show();
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  auto* setup = Child<QPushButton>(window, "cmdSetup");
+
+  QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, At(480, 900));
+  QCOMPARE(openers.options, 1);
+  QVERIFY(openers.windowVisibleAtOptions);
+
+  // The button holds the focus, and Tab finds no other control.
+  QTRY_COMPARE(QApplication::focusWidget(), setup);
+  QTest::keyClick(&window, Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), setup);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  QCOMPARE(openers.options, 2);
+  QCOMPARE(openers.about, 0);
+}
+
+void TestCounterWindow::logicErrorShowsOneBox() {
+  Store(Valid());
+  Openers openers;
+  SetClock clock;
+  frmMain window(openers.Options(), openers.About(), clock.Get());
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  // The last hour of year 9999 one hour west of GMT: on GMT it would fall
+  // in year 10000, which four digits cannot hold.
+  window.theSourceTime = "99991231230000";
+  window.SourceTZ = "-01:00";
+  window.theTargetTime = "Now";
+  window.TargetTZ = "+00:00";
+
+  std::vector<std::size_t> boxesSeen;
+  QString title, text;
+  bool noIcon = false;
+  int buttons = 0;
+  int readsWhileOpen = 0;
+  QTimer watcher;
+  watcher.setInterval(10);
+  connect(&watcher, &QTimer::timeout, &watcher, [&] {
+    const std::vector<QMessageBox*> boxes = OpenMessageBoxes();
+    if (boxes.empty()) return;
+    watcher.stop();
+    QMessageBox* box = boxes.front();
+    title = box->windowTitle();
+    text = box->text();
+    noIcon = box->icon() == QMessageBox::NoIcon;
+    buttons = static_cast<int>(box->buttons().size());
+    // Let the timer tick on while the box is open.
+    const int reads = clock.reads;
+    QTest::qWaitFor([&] { return clock.reads >= reads + 3; }, 5000);
+    readsWhileOpen = clock.reads - reads;
+    boxesSeen.push_back(OpenMessageBoxes().size());
+    for (QMessageBox* open : OpenMessageBoxes()) open->button(QMessageBox::Ok)->click();
+  });
+  watcher.start();
+  window.RefreshCounter();  // returns once the box is closed
+
+  QVERIFY(readsWhileOpen >= 3);
+  QCOMPARE(boxesSeen, std::vector<std::size_t>{1});
+  QCOMPARE(title, QStringLiteral("Spanwright"));
+  QCOMPARE(text, QStringLiteral("Logic Error Occured at Greenwitch.  Please report this problem."));
+  QVERIFY(noIcon);
+  QCOMPARE(buttons, 1);
+  // The interval is still shown, with the source taken as it stands.
+  QVERIFY(!Child<QLabel>(window, "lblDispDay")->text().isEmpty());
+}
+
+void TestCounterWindow::previousLogicErrorHandlerComesBack() {
+  Store(Valid());
+  std::vector<std::string> reports;
+  const auto before = modTimeProcessor::SetLogicErrorHandler(
+      [&reports](const std::string& message) { reports.push_back(message); });
+  {
+    Openers openers;
+    SetClock clock;
+    frmMain window(openers.Options(), openers.About(), clock.Get());
+  }
+  modTimeProcessor::ToGMT("99991231230000", "-01:00");
+  modTimeProcessor::SetLogicErrorHandler(before);
+  QCOMPARE(reports.size(), std::size_t{1});
+}
+
+QTEST_MAIN(TestCounterWindow)
+#include "frmMain_test.moc"
