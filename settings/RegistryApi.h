@@ -1,0 +1,121 @@
+// The five registry functions the settings store is written against.
+//
+// On Windows these are the system's own. Elsewhere the same functions, with
+// the same names, arguments and status codes, are implemented over one text
+// file per key: HKEY_CURRENT_USER\Software\<Org>\<App> is the file
+// $XDG_CONFIG_HOME/<Org>/<App>.reg (~/.config when XDG_CONFIG_HOME is unset
+// or not absolute), written in the registry's own REGEDIT4 export format so
+// that a person can read and edit it:
+//
+//   REGEDIT4
+//
+//   [HKEY_CURRENT_USER\Software\Quillmarsh\Spanwright]
+//   "theMessage"="Exam day"
+//   "count"=dword:0000000b
+//   "odd"=hex(1):61,62,63
+//
+// Only keys of exactly that depth exist there; any other path, and any path
+// component that is empty, "." or ".." or holds a "/", is a missing key.
+// "Software" is matched without regard to case, the organisation and the
+// application name are file names and match exactly. Value names match
+// without regard to ASCII case, as in the registry. Texts are bytes (UTF-8).
+//
+// Every call reads the file afresh; a handle holds only the key path. Writes
+// replace the file atomically under a lock beside it, keep lines they do not
+// understand, and never overwrite a file that is not a registry file (it is
+// moved aside as <App>.reg.bad when the key is created anew).
+#pragma once
+
+#if defined(_WIN32)
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#else
+
+#include <cstdint>
+
+using BYTE = std::uint8_t;
+using DWORD = std::uint32_t;
+using LONG = std::int32_t;
+using REGSAM = DWORD;
+using LPBYTE = BYTE*;
+using LPDWORD = DWORD*;
+using LPSTR = char*;
+using LPCSTR = const char*;
+
+struct SECURITY_ATTRIBUTES;
+using LPSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;
+
+struct HKEY__;  // opaque: an open key
+using HKEY = HKEY__*;
+using PHKEY = HKEY*;
+
+// The predefined root of the current user's keys.
+extern HKEY__ spanwrightCurrentUserRoot;
+inline constexpr HKEY HKEY_CURRENT_USER = &spanwrightCurrentUserRoot;
+
+inline constexpr LONG ERROR_SUCCESS = 0;
+inline constexpr LONG ERROR_FILE_NOT_FOUND = 2;
+inline constexpr LONG ERROR_ACCESS_DENIED = 5;
+inline constexpr LONG ERROR_INVALID_HANDLE = 6;
+inline constexpr LONG ERROR_OUTOFMEMORY = 14;
+inline constexpr LONG ERROR_INVALID_PARAMETER = 87;
+inline constexpr LONG ERROR_MORE_DATA = 234;
+inline constexpr LONG ERROR_CANTREAD = 1012;
+inline constexpr LONG ERROR_CANTWRITE = 1013;
+inline constexpr LONG ERROR_KEY_DELETED = 1018;
+
+inline constexpr DWORD REG_NONE = 0;
+inline constexpr DWORD REG_SZ = 1;
+inline constexpr DWORD REG_EXPAND_SZ = 2;
+inline constexpr DWORD REG_BINARY = 3;
+inline constexpr DWORD REG_DWORD = 4;
+inline constexpr DWORD REG_MULTI_SZ = 7;
+inline constexpr DWORD REG_QWORD = 11;
+
+inline constexpr DWORD REG_OPTION_NON_VOLATILE = 0;
+inline constexpr DWORD REG_CREATED_NEW_KEY = 1;
+inline constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
+
+inline constexpr REGSAM KEY_QUERY_VALUE = 0x0001;
+inline constexpr REGSAM KEY_SET_VALUE = 0x0002;
+inline constexpr REGSAM KEY_CREATE_SUB_KEY = 0x0004;
+inline constexpr REGSAM KEY_ENUMERATE_SUB_KEYS = 0x0008;
+inline constexpr REGSAM KEY_NOTIFY = 0x0010;
+inline constexpr REGSAM KEY_CREATE_LINK = 0x0020;
+inline constexpr REGSAM KEY_READ = 0x20019;
+inline constexpr REGSAM KEY_WRITE = 0x20006;
+inline constexpr REGSAM KEY_ALL_ACCESS = 0xF003F;
+
+// Creates the key, or opens it when it exists; `disposition` (may be null)
+// receives REG_CREATED_NEW_KEY or REG_OPENED_EXISTING_KEY. `keyClass` and
+// `security` are ignored.
+LONG RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DWORD options,
+                     REGSAM access, LPSECURITY_ATTRIBUTES security, PHKEY result,
+                     LPDWORD disposition);
+
+// Opens an existing key; `*result` is null on failure.
+LONG RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD options, REGSAM access, PHKEY result);
+
+// Stores `size` bytes of `data` as the value `name` (null or "" is the
+// key's default value) with the given type. ERROR_CANTWRITE when the file
+// cannot be replaced or would grow beyond the size a registry file may have.
+LONG RegSetValueExA(HKEY key, LPCSTR name, DWORD reserved, DWORD type, const BYTE* data,
+                    DWORD size);
+
+// Reads a value. With `data` null only the type and the size are given.
+// ERROR_MORE_DATA (with the size needed) when `*size` is too small;
+// ERROR_FILE_NOT_FOUND when there is no such value.
+LONG RegQueryValueExA(HKEY key, LPCSTR name, LPDWORD reserved, LPDWORD type, LPBYTE data,
+                      LPDWORD size);
+
+// Closes an open key. A null or unknown handle gives ERROR_INVALID_HANDLE.
+LONG RegCloseKey(HKEY key);
+
+#endif

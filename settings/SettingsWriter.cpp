@@ -1,0 +1,40 @@
+// Writes settings from a second process, for the tests of the file layer:
+//   settings_writer rounds FIRST COUNT   rounds FIRST.. of the seven values,
+//                                        each value "<name>:<round>"
+//   settings_writer names PREFIX COUNT   values PREFIX1..PREFIXCOUNT, each
+//                                        holding its own number
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "settings/Registry.h"
+
+namespace {
+constexpr std::string_view kNames[] = {"theSourceTime", "theTargetTime", "SourceTZ", "TargetTZ",
+                                       "ifShowYear",    "theMessage",    "onTop"};
+}
+
+int main(int argc, char** argv) {
+  if (argc != 4) return 2;
+  const std::string_view mode = argv[1];
+  const long count = std::atol(argv[3]);
+  if (mode == "rounds") {
+    const long first = std::atol(argv[2]);
+    for (long round = first; round < first + count; ++round) {
+      for (const std::string_view name : kNames) {
+        modRegistry::WriteSetting(modRegistry::kSettingsKey, name,
+                                  std::string(name) + ":" + std::to_string(round),
+                                  modRegistry::kRegSz);
+      }
+    }
+    return 0;
+  }
+  if (mode == "names") {
+    for (long i = 1; i <= count; ++i) {
+      modRegistry::WriteSetting(modRegistry::kSettingsKey, argv[2] + std::to_string(i),
+                                static_cast<std::int32_t>(i), modRegistry::kRegSz);
+    }
+    return 0;
+  }
+  return 2;
+}
