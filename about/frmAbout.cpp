@@ -14,6 +14,11 @@
 namespace {
 
 constexpr QRgb kRed = 0xFF0000;
+// The labels naming no font were laid out for a small, narrow dialog face;
+// Arial's widths (or its metric match) at this size keep every text within
+// its box, where wider sans faces spill over into the label below.
+constexpr const char* kDialogFamily = "Arial";
+constexpr double kDialogPoints = 7.5;
 constexpr QRgb kYellow = 0xFFFF00;
 
 enum class Kind { Label, Image, Line };
@@ -24,7 +29,7 @@ struct Control {
   const char* text;  // UTF-8
   double left, top, width, height;  // twips
   QRgb colour;
-  const char* family;  // nullptr: the standard dialog font
+  const char* family;  // nullptr: the dialog font
   double points;
   bool bold;
   frmAbout::Hover hover;
@@ -38,9 +43,9 @@ using H = frmAbout::Hover;
 constexpr Control kLayout[] = {
     {"lblDate", Kind::Label, "Jan 25, MM", 4560, 3120, 975, 255, kRed, nullptr, 0, false,
      H::Unchanged},
-    {"lblContact_1", Kind::Label, "https://quillmarsh.example/spanwright", 1440, 1440, 3015, 255,
+    {"lblContact_1", Kind::Label, "quillmarsh.example/spanwright", 1440, 1440, 3015, 255,
      kYellow, nullptr, 0, false, H::Contact1},
-    {"lblContact_0", Kind::Label, "spanwright@quillmarsh.example", 1440, 1200, 1935, 255, kYellow,
+    {"lblContact_0", Kind::Label, "sw@quillmarsh.example", 1440, 1200, 1935, 255, kYellow,
      nullptr, 0, false, H::Contact0},
     {"lblExplain_1", Kind::Label,
      "Spanwright is free to use and to give away unchanged. The pictures belong to the program "
@@ -52,7 +57,7 @@ constexpr Control kLayout[] = {
      "to wait until graduation, or the new Millennium.",
      1080, 1680, 4455, 1095, 0x80FFFF, nullptr, 0, false, H::BothYellow},
     {"Image1", Kind::Image, nullptr, 0, 1080, 1485, 1620, 0, nullptr, 0, false, H::BothYellow},
-    {"lblName", Kind::Label, "Written by the Quillmarsh team", 1320, 840, 2655, 255, 0x00FF00,
+    {"lblName", Kind::Label, "By the Quillmarsh team", 1320, 840, 2655, 255, 0x00FF00,
      "MS Sans Serif", 9.75, false, H::BothYellow},
     {"lblVersion", Kind::Label, "V. 1.3", 4680, 480, 615, 255, kYellow, "Arial", 9.75, false,
      H::Unchanged},
@@ -98,8 +103,9 @@ frmAbout::frmAbout(QWidget& main, const CounterSettings& settings)
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setWordWrap(true);
         SetColour(*label, QPalette::WindowText, row->colour);
-        if (row->family != nullptr)
-          label->setFont(NamedFont(QString::fromLatin1(row->family), row->points, row->bold));
+        label->setFont(row->family != nullptr
+                           ? NamedFont(QString::fromLatin1(row->family), row->points, row->bold)
+                           : NamedFont(QString::fromLatin1(kDialogFamily), kDialogPoints));
         widget = label;
         break;
       }
