@@ -1,1 +1,146 @@
+#include "counter/CounterTexts.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "time/TimeProcessor.h"
+
+namespace {
+
+CounterSettings Settings(std::string source, std::string target, std::string sourceZone = "+00:00",
+                         std::string targetZone = "+00:00", std::int16_t showYear = 0) {
+  CounterSettings settings;
+  settings.theSourceTime = std::move(source);
+  settings.theTargetTime = std::move(target);
+  settings.SourceTZ = std::move(sourceZone);
+  settings.TargetTZ = std::move(targetZone);
+  settings.ifShowYear = showYear;
+  return settings;
+}
+
+TEST(ClockTimeString, WritesEveryFieldAtItsWidth) {
+  struct Case {
+    ClockReading clock;
+    const char* time;
+  };
+  const Case cases[] = {
+      {{2024, 3, 5, 7, 8, 9}, "20240305070809"},
+      {{2001, 12, 28, 13, 0, 5}, "20011228130005"},
+      {{981, 1, 1, 0, 0, 0}, "09810101000000"},
+      {{0, 1, 1, 0, 0, 0}, "00000101000000"},
+      {{9999, 12, 31, 23, 59, 59}, "99991231235959"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ClockTimeString(c.clock), c.time) << c.time;
+}
+
+TEST(CounterTexts, WorkedExamples) {
+  struct Case {
+    CounterSettings settings;
+    ClockReading clock;
+    CounterDisplay display;
+  };
+  const ClockReading lived{2001, 12, 28, 13, 0, 5};
+  const ClockReading morning{2000, 1, 1, 5, 0, 0};
+  const Case cases[] = {
+      {Settings("19811228130000", "Now"), lived, {"7305 Days", "00:00:05"}},
+      {Settings("19811228130000", "Now", "+00:00", "+00:00", 1), lived, {"20 Years, 0 Days", "00:00:05"}},
+      {Settings("Now", "20000101000000", "+08:00", "+00:00"), morning, {"0 Days", "03:00:00"}},
+      // Counting down to a later moment.
+      {Settings("Now", "20020101000000"), lived, {"3 Days", "10:59:55"}},
+      // Zones equal as texts are never converted, whichever zone they name.
+      {Settings("19811228130000", "Now", "+08:00", "+08:00"), lived, {"7305 Days", "00:00:05"}},
+      // The target earlier than the source: days form, whatever the flag.
+      {Settings("Now", "19811228130000", "+00:00", "+00:00", 1), lived, {"7305 Days", "00:00:05"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CounterTexts(c.settings, c.clock), c.display)
+        << c.settings.theSourceTime << " / " << c.settings.theTargetTime;
+  }
+}
+
+TEST(CounterTexts, OnlyTheExactWordStandsForTheClock) {
+  const ClockReading clock{2001, 12, 28, 13, 0, 5};
+  const CounterDisplay asClock = CounterTexts(Settings("Now", "Now"), clock);
+  // Any other spelling is a stored moment; its fields read as zeros.
+  const CounterDisplay asZeros = CounterTexts(Settings("00000000000000", "Now"), clock);
+  ASSERT_NE(asZeros, asClock);
+  for (const char* word : {"now", "NOW", "nOW", "Now ", " Now"}) {
+    EXPECT_EQ(CounterTexts(Settings(word, "Now"), clock), asZeros) << '"' << word << '"';
+  }
+}
+
+TEST(CounterTexts, BothSidesNowShowOnlyTheZoneDifference) {
+  const ClockReading clocks[] = {
+      {2024, 6, 15, 12, 0, 0},
+      {2024, 3, 1, 5, 0, 0},    // the source turns back to 29 February
+      {2025, 1, 1, 0, 0, 0},    // and back into the old year
+      {2023, 12, 31, 23, 59, 59},
+  };
+  for (const ClockReading& clock : clocks) {
+    const std::string at = ClockTimeString(clock);
+    EXPECT_EQ(CounterTexts(Settings("Now", "Now"), clock), (CounterDisplay{"0 Days", "00:00:00"})) << at;
+    EXPECT_EQ(CounterTexts(Settings("Now", "Now", "+08:00", "+08:00"), clock), (CounterDisplay{"0 Days", "00:00:00"}))
+        << at;
+    EXPECT_EQ(CounterTexts(Settings("Now", "Now", "+08:00", "+00:00"), clock), (CounterDisplay{"0 Days", "08:00:00"}))
+        << at;
+    // Reversed, the source is the later moment: still the zone difference, in the days form.
+    EXPECT_EQ(CounterTexts(Settings("Now", "Now", "+00:00", "+08:00", 1), clock),
+              (CounterDisplay{"0 Days", "08:00:00"}))
+        << at;
+  }
+}
+
+int DayCount(const std::string& dayText) {
+  const std::size_t blank = dayText.find(' ');
+  EXPECT_EQ(dayText.substr(blank), " Days") << dayText;
+  return std::stoi(dayText.substr(0, blank));
+}
+
+TEST(CounterTexts, ATickAtTheNewYearReadsOneClock) {
+  const ClockReading oldYear{2024, 12, 31, 23, 59, 59};
+  const ClockReading newYear{2025, 1, 1, 0, 0, 0};
+  struct Case {
+    CounterSettings settings;
+    int dayStep;  // change of the day count from the old year's tick to the new one's
+    const char* oldTime;
+    const char* newTime;
+  };
+  const Case cases[] = {
+      {Settings("19811228130000", "Now"), 0, "10:59:59", "11:00:00"},
+      {Settings("20000101000000", "Now"), 1, "23:59:59", "00:00:00"},
+      {Settings("Now", "20300101000000"), 0, "00:00:01", "00:00:00"},
+      {Settings("20000101000000", "Now", "-01:00", "+00:00"), 0, "22:59:59", "23:00:00"},
+      {Settings("20000101230000", "Now", "+00:00", "+01:00"), 1, "23:59:59", "00:00:00"},
+      {Settings("Now", "20300101000000", "+00:00", "+02:00"), 0, "22:00:01", "22:00:00"},
+      {Settings("Now", "20300101000000", "+01:00", "+00:00"), 0, "01:00:01", "01:00:00"},
+  };
+  for (const Case& c : cases) {
+    const CounterDisplay before = CounterTexts(c.settings, oldYear);
+    const CounterDisplay after = CounterTexts(c.settings, newYear);
+    EXPECT_EQ(before.timeText, c.oldTime) << c.settings.theSourceTime << " / " << c.settings.theTargetTime;
+    EXPECT_EQ(after.timeText, c.newTime) << c.settings.theSourceTime << " / " << c.settings.theTargetTime;
+    EXPECT_EQ(DayCount(after.dayText) - DayCount(before.dayText), c.dayStep)
+        << before.dayText << " then " << after.dayText;
+  }
+  // In the years form a full year since a 1 January source appears at the stroke of the new year.
+  const CounterSettings years = Settings("20240101000000", "Now", "+00:00", "+00:00", 1);
+  EXPECT_EQ(CounterTexts(years, oldYear), (CounterDisplay{"0 Years, 365 Days", "23:59:59"}));
+  EXPECT_EQ(CounterTexts(years, newYear), (CounterDisplay{"1 Years, 0 Days", "00:00:00"}));
+}
+
+TEST(CounterTexts, ALogicErrorIsReportedAndTheRunGoesOn) {
+  int reports = 0;
+  modTimeProcessor::LogicErrorHandler previous =
+      modTimeProcessor::SetLogicErrorHandler([&](const std::string&) { ++reports; });
+  const ClockReading clock{2024, 6, 15, 12, 0, 0};
+  // The source's correction would carry it past the year 9999: it is taken as it stands.
+  const CounterDisplay shown = CounterTexts(Settings("99991231233000", "Now", "-01:00", "+00:00"), clock);
+  modTimeProcessor::SetLogicErrorHandler(std::move(previous));
+  EXPECT_EQ(reports, 1);
+  EXPECT_EQ(shown, CounterTexts(Settings("99991231233000", "Now"), clock));
+}
+
+}  // namespace
