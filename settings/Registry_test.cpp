@@ -28,6 +28,16 @@ struct Stored {
   bool operator==(const Stored&) const = default;
 };
 
+// Wine's ANSI query gives a text stored without its zero byte one back,
+// counted in the size; the registry of Windows hands the bytes back as stored.
+bool RegistryAddsMissingZero() {
+#if defined(_WIN32)
+  return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+#else
+  return false;
+#endif
+}
+
 void PrintTo(const Stored& s, std::ostream* os) {
   *os << "type " << s.type << ", bytes";
   for (const BYTE b : s.data) *os << ' ' << std::hex << int{b} << std::dec;
@@ -164,10 +174,11 @@ struct ReadCase {
 // Values put there by other means, read through GetValue and ReadSetting.
 TEST_F(RegistryTest, ReadsWhatOtherProgramsStored) {
   const Setting before = std::string("before");
+  const std::string unterminated = RegistryAddsMissingZero() ? "abc" : "ab";
   const ReadCase cases[] = {
       {"text abc", REG_SZ, B({"abc\0", 4}), 0, std::string("abc"), std::string("abc")},
       {"empty text", REG_SZ, Bytes{0}, 0, std::string(), std::string()},
-      {"without zero byte", REG_SZ, B("abc"), 0, std::string("ab"), std::string("ab")},
+      {"without zero byte", REG_SZ, B("abc"), 0, unterminated, unterminated},
       {"no bytes at all", REG_SZ, Bytes{}, 0, before, Setting{}},
       {"dword 7", REG_DWORD, Bytes{7, 0, 0, 0}, 0, std::int32_t{7}, std::int32_t{7}},
       {"dword -2", REG_DWORD, Bytes{0xFE, 0xFF, 0xFF, 0xFF}, 0, std::int32_t{-2}, std::int32_t{-2}},
