@@ -74,9 +74,9 @@ void SetColour(QWidget& widget, QPalette::ColorRole role, QRgb colour) {
 
 }  // namespace
 
-void frmAbout::Open(frmMain& main) { Open(main, main); }
+void frmAbout::Open(frmMain& main) { OpenOver(main, main); }
 
-void frmAbout::Open(QWidget& main, const CounterSettings& settings) {
+void frmAbout::OpenOver(QWidget& main, const CounterSettings& settings) {
   frmAbout box(main, settings);
   box.exec();
 }

@@ -20,8 +20,8 @@ public:
   // Creates the box afresh, shows it modally over the counter window and
   // returns when it has closed.
   static void Open(frmMain& main);
-  // The same for any window holding the counter's settings.
-  static void Open(QWidget& main, const CounterSettings& settings);
+  // The same over any window, with the settings it holds.
+  static void OpenOver(QWidget& main, const CounterSettings& settings);
 
   // `main` is the counter window (owner, placement, keep-on-top) and
   // `settings` its settings (onTop is read at opening and closing).

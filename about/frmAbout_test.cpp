@@ -85,7 +85,7 @@ void WhileOpen(QWidget& main, const CounterSettings& settings,
     check(*box);
     if (box->isVisible()) box->reject();
   });
-  frmAbout::Open(main, settings);
+  frmAbout::OpenOver(main, settings);
 }
 
 }  // namespace
