@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::uint32_t kSz = 1;
 constexpr std::uint32_t kDword = 4;
-constexpr std::size_t kWrapColumn = 76;  // where a long hex line is continued
+constexpr std::size_t kWrapColumn = 77;  // a continued hex line is 78 columns with its "\"
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 

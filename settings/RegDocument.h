@@ -54,7 +54,8 @@ class Document {
 };
 
 // The line that stores one value: "name"="text", "name"=dword:0000000b or
-// "name"=hex(N):61,62 (wrapped after 76 columns), with "@" for the empty name.
+// "name"=hex(N):61,62 (continued on further lines past 78 columns), with "@"
+// for the empty name.
 std::string ValueLine(std::string_view name, const StoredValue& value, std::string_view eol = "\n");
 
 }  // namespace regfile

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -104,6 +105,301 @@ TEST_F(RegistryFileTest, FirstSaveWritesAReadableExportInPrivateFolders) {
   EXPECT_EQ(Mode(file_), 0600u);
   EXPECT_EQ(modRegistry::ReadSetting(kKey, "theMessage"),
             Setting{std::string("Say \"hi\" to C:\\exams")});
+}
+
+// A file edited by hand: comments, lines of no meaning, odd spacing, values
+// of other keys. Reads find the values; writes change only their own lines.
+TEST_F(RegistryFileTest, HandEditedFileIsReadAndKeptOnRewrite) {
+  const std::string before[] = {
+      "REGEDIT4",
+      "",
+      "; Spanwright settings, edited by hand",
+      "[HKEY_CURRENT_USER\\Software\\Quillmarsh\\Spanwright]",
+      "  \"theMessage\"  =  \"Hello\"   ",
+      "\"onTop\"=dword:00000001",
+      "\"ifShowYear\"=hex(1):31,\\",
+      "  00",
+      "\"note\"=hex:61,62",
+      "this line is not a value",
+      "\"SourceTZ\"=\"+08:00\"",
+      "\"SOURCETZ\"=\"+09:00\"",
+      "",
+      "[HKEY_CURRENT_USER\\Software\\Quillmarsh\\Other]",
+      "\"TargetTZ\"=\"+01:00\"",
+  };
+  std::vector<std::string> after(std::begin(before), std::end(before));
+  after[4] = "\"theMessage\"=\"Bye\"";
+  after[10] = "\"SourceTZ\"=\"+10:00\"";
+  after.erase(after.begin() + 11);
+  after.insert(after.begin() + 11, "\"TargetTZ\"=\"-05:00\"");
+
+  for (const std::string eol : {"\n", "\r\n"}) {
+    SCOPED_TRACE(eol == "\n" ? "LF" : "CR LF");
+    auto join = [&](const auto& lines) {
+      std::string text;
+      for (const std::string& line : lines) text += line + eol;
+      return text;
+    };
+    WriteFile(file_, join(before));
+
+    EXPECT_EQ(modRegistry::ReadSetting(kKey, "theMessage"), Setting{std::string("Hello")});
+    EXPECT_EQ(modRegistry::ReadSetting(kKey, "onTop"), Setting{std::int32_t{1}});
+    EXPECT_EQ(modRegistry::ReadSetting(kKey, "ifShowYear"), Setting{std::string("1")});
+    EXPECT_EQ(modRegistry::ReadSetting(kKey, "note"), Setting{});
+    EXPECT_EQ(modRegistry::ReadSetting(kKey, "SourceTZ"), Setting{std::string("+09:00")});
+    EXPECT_EQ(modRegistry::ReadSetting(kKey, "TargetTZ"), Setting{}) << "a value of another key";
+
+    modRegistry::CreateKey(kKey, HKEY_CURRENT_USER);
+    modRegistry::WriteSetting(kKey, "theMessage", std::string("Bye"), modRegistry::kRegSz);
+    modRegistry::WriteSetting(kKey, "SourceTZ", std::string("+10:00"), modRegistry::kRegSz);
+    modRegistry::WriteSetting(kKey, "TargetTZ", std::string("-05:00"), modRegistry::kRegSz);
+    EXPECT_EQ(ReadFile(file_), join(after));
+  }
+}
+
+// A file that is no registry export reads as no key, and the first save
+// keeps it beside the new one instead of writing over it.
+TEST_F(RegistryFileTest, FileThatIsNoExportIsKeptAside) {
+  const struct {
+    const char* label;
+    std::string contents;
+  } cases[] = {
+      {"binary", std::string("\x7f" "ELF\x02\x01\x00\x00 REGEDIT4", 16)},
+      {"no header", "theMessage=Hello\n"},
+      {"empty", ""},
+      {"too large", "REGEDIT4\n\n;" + std::string(1024 * 1024, 'x') + "\n"},
+  };
+  const fs::path bad = file_.string() + ".bad";
+  const fs::path secondBad = file_.string() + ".bad.1";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    fs::remove_all(file_.parent_path());
+    WriteFile(file_, c.contents);
+    EXPECT_EQ(modRegistry::ReadSetting(kKey, "theMessage"), Setting{});
+    HKEY key = nullptr;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kKey.data(), 0, KEY_READ, &key),
+              ERROR_FILE_NOT_FOUND);
+
+    modRegistry::CreateKey(kKey, HKEY_CURRENT_USER);
+    modRegistry::WriteSetting(kKey, "theMessage", std::string("new"), modRegistry::kRegSz);
+    EXPECT_EQ(modRegistry::ReadSetting(kKey, "theMessage"), Setting{std::string("new")});
+    EXPECT_TRUE(ReadFile(bad) == c.contents);
+
+    // A second one does not replace the first.
+    WriteFile(file_, c.contents + "2");
+    modRegistry::CreateKey(kKey, HKEY_CURRENT_USER);
+    EXPECT_TRUE(ReadFile(bad) == c.contents);
+    EXPECT_TRUE(ReadFile(secondBad) == c.contents + "2");
+    EXPECT_EQ(modRegistry::ReadSetting(kKey, "theMessage"), Setting{});
+  }
+}
+
+TEST_F(RegistryFileTest, KeyPathsOutsideTheOneKeyAreMissing) {
+  const char* const paths[] = {
+      "Software\\..\\Evil",
+      "Software\\..\\..\\Evil",
+      "Software\\Quillmarsh\\..",
+      "Software\\.\\Spanwright",
+      "Software\\Quillmarsh\\a/b",
+      "Software\\Quillmarsh\\",
+      "Software\\\\Spanwright",
+      "\\Software\\Quillmarsh\\Spanwright",
+      "Software\\Quillmarsh",
+      "Software\\Quillmarsh\\Spanwright\\Sub",
+      "Other\\Quillmarsh\\Spanwright",
+  };
+  for (const char* path : paths) {
+    SCOPED_TRACE(path);
+    HKEY key = nullptr;
+    EXPECT_NE(RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, 0, modRegistry::kAccess,
+                              nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    EXPECT_EQ(key, nullptr);
+    modRegistry::CreateKey(path, HKEY_CURRENT_USER);
+    modRegistry::WriteSetting(path, "theMessage", std::string("x"), modRegistry::kRegSz);
+    EXPECT_EQ(modRegistry::ReadSetting(path, "theMessage"), Setting{});
+    EXPECT_EQ(FilesUnder(root_), std::vector<std::string>{}) << "nothing may be created";
+  }
+}
+
+// Where the file lives: XDG_CONFIG_HOME when it is an absolute path, read
+// afresh at every call, else ~/.config.
+TEST_F(RegistryFileTest, FileFollowsTheConfigurationFolder) {
+  const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  setenv("HOME", (root_ / "home").c_str(), 1);
+  const fs::path inHome = root_ / "home" / ".config" / "Quillmarsh" / "Spanwright.reg";
+  const struct {
+    const char* label;
+    const char* xdg;  // null: unset
+    fs::path file;
+  } cases[] = {
+      {"absolute", "/", fs::path()},
+      {"unset", nullptr, inHome},
+      {"relative", "config", inHome},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    fs::remove_all(root_ / "home");
+    const fs::path other = root_ / c.label;
+    const fs::path file = c.file.empty() ? other / "Quillmarsh" / "Spanwright.reg" : c.file;
+    if (c.xdg == nullptr) {
+      unsetenv("XDG_CONFIG_HOME");
+    } else {
+      setenv("XDG_CONFIG_HOME", c.file.empty() ? other.c_str() : c.xdg, 1);
+    }
+    modRegistry::CreateKey(kKey, HKEY_CURRENT_USER);
+    modRegistry::WriteSetting(kKey, "theMessage", std::string(c.label), modRegistry::kRegSz);
+    EXPECT_NE(ReadFile(file).find(c.label), std::string::npos) << file;
+
+    setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
+    EXPECT_EQ(modRegistry::ReadSetting(kKey, "theMessage"), Setting{}) << "read at every call";
+  }
+  setenv("HOME", savedHome.c_str(), 1);
+}
+
+// A value that would make the file too large for the next read is refused,
+// and what was there stays.
+TEST_F(RegistryFileTest, WriteThatWouldOverfillTheFileIsRefused) {
+  modRegistry::CreateKey(kKey, HKEY_CURRENT_USER);
+  modRegistry::WriteSetting(kKey, "theMessage", std::string("keep"), modRegistry::kRegSz);
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kKey.data(), 0, KEY_WRITE, &key), ERROR_SUCCESS);
+  const std::vector<BYTE> fits(300 * 1024, 0xAB), tooLarge(400 * 1024, 0xAB);
+  EXPECT_EQ(RegSetValueExA(key, "big", 0, REG_BINARY, fits.data(), DWORD(fits.size())),
+            ERROR_SUCCESS);
+  const std::string saved = ReadFile(file_);
+  EXPECT_EQ(RegSetValueExA(key, "big", 0, REG_BINARY, tooLarge.data(), DWORD(tooLarge.size())),
+            ERROR_CANTWRITE);
+  RegCloseKey(key);
+  EXPECT_TRUE(ReadFile(file_) == saved);
+  EXPECT_EQ(modRegistry::ReadSetting(kKey, "theMessage"), Setting{std::string("keep")});
+}
+
+pid_t StartWriter(std::initializer_list<std::string> args) {
+  std::vector<std::string> words = {SETTINGS_WRITER};
+  words.insert(words.end(), args);
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  EXPECT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+  return pid;
+}
+
+int WaitFor(pid_t pid) {
+  int status = 0;
+  EXPECT_EQ(waitpid(pid, &status, 0), pid);
+  return status;
+}
+
+constexpr const char* kSeven[] = {"theSourceTime", "theTargetTime", "SourceTZ", "TargetTZ",
+                                  "ifShowYear",    "theMessage",    "onTop"};
+
+// The round of each of the seven values, which the writer sets to
+// "<name>:<round>"; -1 for a missing or mangled value.
+std::vector<long> Rounds() {
+  std::vector<long> rounds;
+  for (const char* name : kSeven) {
+    const Setting value = modRegistry::ReadSetting(kKey, name);
+    const std::string prefix = std::string(name) + ":";
+    const auto* text = std::get_if<std::string>(&value);
+    if (!text || text->rfind(prefix, 0) != 0) {
+      rounds.push_back(-1);
+      continue;
+    }
+    rounds.push_back(std::stol(text->substr(prefix.size())));
+  }
+  return rounds;
+}
+
+// A writer killed at any moment leaves a file that parses, in which every
+// value is its old or its new text: the first values of the round being
+// written have the new round, the rest the one before.
+TEST_F(RegistryFileTest, WriterKilledAtAnyMomentLeavesOldOrNewValues) {
+  modRegistry::CreateKey(kKey, HKEY_CURRENT_USER);
+  ASSERT_EQ(WaitFor(StartWriter({"rounds", "0", "1"})), 0);
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> delayMicroseconds(500, 25000);
+
+  long newest = 0, oldest = 0;  // rounds of the first and the last value
+  for (int kill = 0; kill < 40; ++kill) {
+    // Each writer starts again at the round that the last one left unfinished.
+    const pid_t writer = StartWriter({"rounds", std::to_string(newest), "100000"});
+    std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+    ::kill(writer, SIGKILL);
+    WaitFor(writer);
+
+    const std::vector<long> rounds = Rounds();
+    SCOPED_TRACE(::testing::PrintToString(rounds));
+    ASSERT_GE(rounds.back(), oldest) << "a value went back to an older round, or is mangled";
+    ASSERT_GE(rounds.front(), newest);
+    ASSERT_TRUE(std::is_sorted(rounds.rbegin(), rounds.rend()));
+    ASSERT_LE(rounds.front() - rounds.back(), 1);
+    newest = rounds.front();
+    oldest = rounds.back();
+  }
+  EXPECT_FALSE(fs::exists(file_.string() + ".bad"));
+  RecordProperty("rounds", static_cast<int>(newest));
+
+  // The next write clears what the killed writers left behind.
+  modRegistry::WriteSetting(kKey, "theMessage", std::string("done"), modRegistry::kRegSz);
+  EXPECT_EQ(FilesUnder(file_.parent_path()),
+            (std::vector<std::string>{"Spanwright.reg", "Spanwright.reg.lock"}));
+}
+
+// Two running copies of the program that save at the same time lose
+// nothing of each other's: each writes 500 values of its own.
+TEST_F(RegistryFileTest, TwoWritersAtOnceKeepEachOthersValues) {
+  modRegistry::CreateKey(kKey, HKEY_CURRENT_USER);
+  const pid_t first = StartWriter({"names", "a", "500"});
+  const pid_t second = StartWriter({"names", "b", "500"});
+  EXPECT_EQ(WaitFor(first), 0);
+  EXPECT_EQ(WaitFor(second), 0);
+  const std::string text = ReadFile(file_);
+  int missing = 0;
+  for (const char* prefix : {"a", "b"}) {
+    for (int i = 1; i <= 500; ++i) {
+      const std::string n = std::to_string(i);
+      if (text.find(std::string("\n\"") + prefix + n + "\"=\"" + n + "\"\n") == std::string::npos) ++missing;
+    }
+  }
+  EXPECT_EQ(missing, 0);
+  EXPECT_EQ(modRegistry::ReadSetting(kKey, "a500"), Setting{std::string("500")});
+  EXPECT_EQ(modRegistry::ReadSetting(kKey, "b500"), Setting{std::string("500")});
+}
+
+// Lines of values that are no plain text, as the file shows them.
+TEST_F(RegistryFileTest, ValuesThatAreNoPlainTextAreWrittenAsHex) {
+  std::vector<BYTE> long_(30);
+  for (std::size_t i = 0; i < long_.size(); ++i) long_[i] = static_cast<BYTE>(i);
+  const struct {
+    DWORD type;
+    std::vector<BYTE> data;
+    const char* line;
+  } cases[] = {
+      {REG_SZ, {'a', 'b', 'c'}, "\"v\"=hex(1):61,62,63"},
+      {REG_SZ, {}, "\"v\"=hex(1):"},
+      {REG_SZ, {'a', '\n', 0}, "\"v\"=hex(1):61,0a,00"},
+      {REG_DWORD, {11, 0, 0, 0}, "\"v\"=dword:0000000b"},
+      {REG_DWORD, {1, 2, 3, 4, 5}, "\"v\"=hex(4):01,02,03,04,05"},
+      {REG_QWORD, {1, 0, 0, 0, 0, 0, 0, 0}, "\"v\"=hex(b):01,00,00,00,00,00,00,00"},
+      {REG_BINARY, long_,
+       "\"v\"=hex(3):00,01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,13,14,15,\\\n"
+       "  16,17,18,19,1a,1b,1c,1d"},
+  };
+  modRegistry::CreateKey(kKey, HKEY_CURRENT_USER);
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kKey.data(), 0, KEY_WRITE, &key), ERROR_SUCCESS);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    ASSERT_EQ(RegSetValueExA(key, "v", 0, c.type, c.data.data(), DWORD(c.data.size())),
+              ERROR_SUCCESS);
+    EXPECT_NE(ReadFile(file_).find(std::string("\n") + c.line + "\n"), std::string::npos)
+        << ReadFile(file_);
+  }
+  RegCloseKey(key);
 }
 
 }  // namespace

@@ -237,6 +237,26 @@ TEST_F(RegistryTest, ValueNamesIgnoreCase) {
   EXPECT_EQ(modRegistry::ReadSetting(kKey, "OnTop"), Setting{std::string("False")});
 }
 
+TEST_F(RegistryTest, HandlesKeepTheirAccessRights) {
+  modRegistry::CreateKey(kKey, HKEY_CURRENT_USER);
+  const BYTE data[] = {'x', 0};
+  HKEY reader = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_QUERY_VALUE, &reader), ERROR_SUCCESS);
+  EXPECT_EQ(RegSetValueExA(reader, "theMessage", 0, REG_SZ, data, 2), ERROR_ACCESS_DENIED);
+  RegCloseKey(reader);
+  EXPECT_EQ(Raw("theMessage"), std::nullopt);
+
+  HKEY writer = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_SET_VALUE, &writer), ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueExA(writer, "theMessage", 0, REG_SZ, data, 2), ERROR_SUCCESS);
+  DWORD size = 0;
+  EXPECT_EQ(RegQueryValueExA(writer, "theMessage", nullptr, nullptr, nullptr, &size),
+            ERROR_ACCESS_DENIED);
+  RegCloseKey(writer);
+
+  EXPECT_NE(RegCloseKey(nullptr), ERROR_SUCCESS);
+}
+
 // Bytes that are not a plain text still come back exactly as stored.
 TEST_F(RegistryTest, AnyBytesComeBackAsStored) {
   Bytes many(300);
