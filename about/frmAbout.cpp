@@ -14,12 +14,13 @@
 namespace {
 
 constexpr QRgb kRed = 0xFF0000;
+constexpr QRgb kYellow = 0xFFFF00;
+
 // The labels naming no font were laid out for a small, narrow dialog face;
 // Arial's widths (or its metric match) at this size keep every text within
 // its box, where wider sans faces spill over into the label below.
 constexpr const char* kDialogFamily = "Arial";
 constexpr double kDialogPoints = 7.5;
-constexpr QRgb kYellow = 0xFFFF00;
 
 enum class Kind { Label, Image, Line };
 
