@@ -3,10 +3,21 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
+#include <array>
+#include <string>
 
 #include "counter/CounterTexts.h"
 
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
 class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
 class frmMain;
 
 class frmOption : public QDialog {
@@ -22,5 +33,89 @@ public:
   frmOption(QWidget& main, CounterSettings& settings, QLabel& message);
   ~frmOption() override;
 
-  // To be completed with the dialog's controls and handlers.
+  // Side 0 is the source, side 1 the target.
+  void TimeToFields(const std::string& time, int side);
+  // The moment text (UTF-8) that the side's fields spell as they stand.
+  std::string FieldsToTime(int side) const;
+  void ShowSpecificPanel(int side);
+  void HideSpecificPanel(int side);
+
+  // Checks both sides and the zones, stores them into the settings, saves
+  // the six values and closes; stops at the first check that fails.
+  void Done();
+
+  // Escape and the window manager's close do nothing: Done is the way out.
+  void reject() override;
+  void done(int result) override;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // Tab and Shift+Tab: the next control that takes the focus; of a pair of
+  // option buttons only the selected one.
+  bool focusNextPrevChild(bool next) override;
+  void closeEvent(QCloseEvent* event) override;
+
+private:
+  void CreateControls();
+  bool IsTabStop(const QWidget& control) const;
+  void ConnectHandlers();
+  void Opening();
+  void Closing();
+
+  void FocusEntered(QObject* watched, Qt::FocusReason reason);
+  void FocusLeft(QObject* watched, Qt::FocusReason reason);
+  void SelectWholeText(QLineEdit& box);
+
+  void CheckHour(int side);
+  void CheckMinute(int side);
+  void CheckSecond(int side);
+  void CheckYear(int side);
+  void CheckMonth(int side);
+  void CheckDay(int side);
+  void SetDayCount(int side, int count);
+
+  void ZonePanelRule();
+  void ShowYearRule();
+  void ZoneLabelRule(int side);
+  void OpenMessageEditor(int side);
+  void CloseMessageEditor();
+  void FocusRejectedYear(int side);
+
+  QWidget& main_;
+  CounterSettings& settings_;
+  QLabel& message_;
+
+  bool closed_ = false;          // Done completed or the dialog closed: handlers stand still
+  bool topMostReturned_ = false; // the keep-on-top band goes back exactly once
+  bool moveFocusQuietly_ = false;  // the dialog moves the focus itself: no side panel rule
+  int messageOpenedBy_ = 0;      // the side whose message button opened the editor
+  QPointer<QLineEdit> selectOnRelease_;  // a box focused by a mouse press
+
+  std::array<QButtonGroup*, 4> optionPairs_{};  // the time choices, then AM and PM
+
+  QPushButton* cmdDone = nullptr;
+  QGroupBox* fraMsg = nullptr;
+  QPushButton* cmdCloseMsg = nullptr;
+  QLineEdit* txtMsg = nullptr;
+  QLabel* lblMsghelp = nullptr;
+  QCheckBox* chkYear = nullptr;
+  QFrame* fraTimeZone = nullptr;
+  std::array<QComboBox*, 2> cmbTimeZone{};
+  std::array<QLabel*, 4> lblZone{};
+  QCheckBox* chkTimeZone = nullptr;
+  QGroupBox* fraSource = nullptr;
+  QGroupBox* fraTarget = nullptr;
+  std::array<QRadioButton*, 2> optTgtNow{};
+  std::array<QRadioButton*, 2> optTgtSpc{};
+  std::array<QFrame*, 2> fraSpc{};
+  std::array<QPushButton*, 2> cmdMsg{};
+  std::array<QLineEdit*, 2> txtYear{};
+  std::array<QComboBox*, 2> cmbMonth{};
+  std::array<QComboBox*, 2> cmbDay{};
+  std::array<QRadioButton*, 2> optAM{};
+  std::array<QRadioButton*, 2> optPM{};
+  std::array<QLineEdit*, 2> txtHour{};
+  std::array<QLabel*, 4> lblColon{};
+  std::array<QLineEdit*, 2> txtMin{};
+  std::array<QLineEdit*, 2> txtSec{};
 };

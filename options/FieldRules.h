@@ -1,0 +1,90 @@
+// The rules the options dialog applies to its date and time fields, as pure
+// functions over the fields' texts and the length of the day list. No
+// widgets: the dialog reads its controls, calls these and writes back.
+//
+// "Characters" are Unicode characters (code points) throughout, so that a
+// typed non-ASCII character counts as one and is never cut in half.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace fieldrules {
+
+// The three time-of-day texts of one side, as typed.
+struct ClockFields {
+  QString hour;
+  QString minute;
+  QString second;
+  bool operator==(const ClockFields&) const = default;
+};
+
+// Hour: a value above 12, or of 0 or less, becomes "12"; anything else
+// (12, 1, 05, 0.5) stays as typed.
+void CheckHour(ClockFields& clock);
+
+// Minute: a negative minute becomes "00"; 60 or more carries into the hour
+// (which is checked again) and keeps the remainder, written without a
+// leading zero; anything else stays as typed.
+void CheckMinute(ClockFields& clock);
+
+// Second: the same rule one field down, carrying into the minute.
+void CheckSecond(ClockFields& clock);
+
+// True when the year text spells a 32-bit whole number divisible by 4; the
+// empty text is year 0. A year beyond the 32-bit range is no leap year.
+bool IsLeapYearText(const QString& year);
+
+// The day list's length after the year field is left: with the month 2 (read
+// as a number), a leap year adds "29" to a list of 28 and any other year
+// drops it from a list of 29. Every other case keeps the length.
+int CheckYear(const QString& month, const QString& year, int dayCount);
+
+struct MonthCheck {
+  QString month;  // the month text after clamping to 1..12
+  int dayCount;   // the day list's new length, 28 to 31
+  bool operator==(const MonthCheck&) const = default;
+};
+
+// Month: clamped to 1..12 by value; then the day list follows the month
+// when its text is one of the plain numerals "1" to "12" (February: 28, or
+// 29 in a leap year). Padded or otherwise written texts keep the list.
+MonthCheck CheckMonth(const QString& month, const QString& year, int dayCount);
+
+// Day: the index of the day list entry to select when the day lies outside
+// 1 to the list's length (the first or the last), or nothing.
+std::optional<int> CheckDay(const QString& day, int dayCount);
+
+// A zone label: "GMT " and the first six characters of the list's text.
+QString ZoneLabel(const QString& zoneListText);
+
+// The message as the counter shows it: longer than 46 characters, it is cut
+// to 44 and "..." is added.
+QString CommittedMessage(const QString& message);
+
+// Brings a text to exactly `length` characters: cut at the right end, or
+// zeros put in front.
+QString FixLengthText(const QString& text, int length);
+
+// The fields of one side of the dialog.
+struct SideFields {
+  QString year;
+  QString month;
+  QString day;
+  QString hour;
+  QString minute;
+  QString second;
+  bool pm = false;
+  bool operator==(const SideFields&) const = default;
+};
+
+// The moment text of a side's fields, 14 characters of the typed texts:
+// each field brought to width, the 12-hour clock turned into 24 hours.
+QString FieldsToTime(const SideFields& fields);
+
+// A side's fields filled from a moment text; characters missing at the end
+// give empty fields (and 12 AM).
+SideFields TimeToFields(const QString& time);
+
+}  // namespace fieldrules

@@ -1,0 +1,289 @@
+#include "options/FieldRules.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "time/TimeProcessor.h"
+
+using namespace fieldrules;
+
+namespace {
+
+QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
+
+TEST(FieldRulesTest, HourOutsideOneToTwelveBecomesTwelve) {
+  struct Case {
+    const char* typed;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"0", "12"},  {"13", "12"}, {"99", "12"},   {"-3", "12"}, {"", "12"},
+      {"ab", "12"}, {"00", "12"}, {"-0", "12"},   {"12", "12"}, {"1", "1"},
+      {"05", "05"}, {"0.5", "0.5"}, {" 7", " 7"}, {"7x", "7x"}, {"x7", "12"},
+  };
+  for (const Case& c : cases) {
+    ClockFields clock{Q(c.typed), "30", "15"};
+    CheckHour(clock);
+    EXPECT_EQ(clock, (ClockFields{Q(c.expected), "30", "15"})) << "hour \"" << c.typed << "\"";
+  }
+}
+
+TEST(FieldRulesTest, MinuteAndSecondCarryAndClamp) {
+  struct Case {
+    ClockFields typed;
+    ClockFields afterMinute;
+    ClockFields afterSecond;
+  };
+  const Case cases[] = {
+      // Minute below 0, in range and single digit stay or become "00".
+      {{"5", "-5", "00"}, {"5", "00", "00"}, {"5", "-5", "00"}},
+      {{"5", "59", "7"}, {"5", "59", "7"}, {"5", "59", "7"}},
+      // Carry from the minute into the hour, remainder without leading zero.
+      {{"11", "75", "00"}, {"12", "15", "00"}, {"11", "75", "00"}},
+      // A carry to 13 is reset to 12: the carried hour is lost.
+      {{"12", "60", "00"}, {"12", "0", "00"}, {"12", "60", "00"}},
+      // The second carries into the minute, which carries into the hour.
+      {{"10", "59", "90"}, {"10", "59", "90"}, {"11", "0", "30"}},
+      // A second of -1 becomes "00" and leaves the minute alone.
+      {{"3", "75", "-1"}, {"4", "15", "-1"}, {"3", "75", "00"}},
+      // Carries round the whole number (halves to even) and add to the hour's value.
+      {{"2.5", "60.5", "00"}, {"3", "0", "00"}, {"2.5", "60.5", "00"}},
+      {{"", "99", "00"}, {"1", "39", "00"}, {"", "99", "00"}},
+      // A negative hour after a carry is reset by the hour rule.
+      {{"-3", "75", "00"}, {"12", "15", "00"}, {"-3", "75", "00"}},
+      // A negative minute after a carry becomes "00" by the minute rule.
+      {{"5", "-3", "90"}, {"5", "00", "90"}, {"5", "00", "30"}},
+  };
+  for (const Case& c : cases) {
+    ClockFields minute = c.typed;
+    CheckMinute(minute);
+    EXPECT_EQ(minute, c.afterMinute) << c.typed.hour.toStdString() << ":"
+                                     << c.typed.minute.toStdString();
+    ClockFields second = c.typed;
+    CheckSecond(second);
+    EXPECT_EQ(second, c.afterSecond) << c.typed.minute.toStdString() << ":"
+                                     << c.typed.second.toStdString();
+  }
+}
+
+// Over every hour and every two-digit minute: a carry keeps the time of day
+// unless it runs past 12, and never leaves a minute outside 0 to 59.
+TEST(FieldRulesTest, MinuteCarryKeepsTheTimeOfDay) {
+  for (int h = 1; h <= 12; ++h) {
+    for (int m = 0; m <= 99; ++m) {
+      ClockFields clock{QString::number(h), QString::number(m), "00"};
+      CheckMinute(clock);
+      const int hour = clock.hour.toInt();
+      const int minute = clock.minute.toInt();
+      ASSERT_GE(minute, 0);
+      ASSERT_LE(minute, 59);
+      if (h * 60 + m < 13 * 60)
+        EXPECT_EQ(hour * 60 + minute, h * 60 + m) << h << ":" << m;
+      else
+        EXPECT_EQ(clock.hour, "12") << h << ":" << m;
+    }
+  }
+}
+
+TEST(FieldRulesTest, YearRuleAddsOrDropsTheLeapDay) {
+  struct Case {
+    const char* month;
+    const char* year;
+    int before;
+    int after;
+  };
+  const Case cases[] = {
+      {"2", "2004", 28, 29}, {"2", "1900", 28, 29}, {"2", "", 28, 29},
+      {"2", "2003", 29, 28}, {"2", "2003", 28, 28}, {"2", "2004", 29, 29},
+      {"02", "2004", 28, 29}, {" 2 ", "2004", 28, 29}, {"2.0", "2003", 29, 28},
+      {"3", "2004", 28, 28}, {"3", "2003", 29, 29},
+      {"2", "2004", 30, 30}, {"2", "2003", 31, 31},
+      {"2", "-4", 28, 29},   {"2", "-3", 29, 28},
+      // A year beyond the 32-bit range is no leap year.
+      {"2", "9e99", 29, 28}, {"2", "9e99", 28, 28},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CheckYear(Q(c.month), Q(c.year), c.before), c.after)
+        << "month \"" << c.month << "\" year \"" << c.year << "\" with " << c.before;
+}
+
+TEST(FieldRulesTest, MonthRuleClampsAndSizesTheDayList) {
+  struct Case {
+    const char* month;
+    const char* year;
+    int before;
+    MonthCheck expected;
+  };
+  const Case cases[] = {
+      {"0", "2001", 28, {"1", 31}},   {"-4", "2001", 30, {"1", 31}},
+      {"", "2001", 29, {"1", 31}},    {"ab", "2001", 30, {"1", 31}},
+      {"13", "2001", 28, {"12", 31}}, {"4", "2001", 31, {"4", 30}},
+      {"6", "2001", 28, {"6", 30}},   {"2", "2001", 31, {"2", 28}},
+      {"2", "2000", 31, {"2", 29}},   {"2", "2000", 29, {"2", 29}},
+      {"2", "2001", 29, {"2", 28}},   {"2", "2000", 28, {"2", 29}},
+      {"11", "2001", 31, {"11", 30}}, {"10", "2001", 30, {"10", 31}},
+      // In range but not a plain numeral: text and list stay.
+      {"06", "2001", 31, {"06", 31}}, {"1.5", "2001", 28, {"1.5", 28}},
+      {" 3", "2001", 30, {" 3", 30}}, {"6.0", "2001", 29, {"6.0", 29}},
+      {"2x", "2001", 31, {"2x", 31}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CheckMonth(Q(c.month), Q(c.year), c.before), c.expected)
+        << "month \"" << c.month << "\" year \"" << c.year << "\" with " << c.before;
+}
+
+// Every plain month, every list length and a spread of years: the list ends
+// at the calendar's length of that month, February 29 days every fourth year.
+TEST(FieldRulesTest, MonthRuleMatchesTheCalendar) {
+  const char* const years[] = {"1900", "2000", "2001", "2003", "2004", "0", "", "81", "-1"};
+  for (int month = 1; month <= 12; ++month) {
+    for (const char* year : years) {
+      for (int before = 28; before <= 31; ++before) {
+        const MonthCheck check = CheckMonth(QString::number(month), Q(year), before);
+        const int y = QString::fromUtf8(year).toInt();
+        const int expected =
+            modTimeProcessor::DaysInMonth(month) + (month == 2 && y % 4 == 0 ? 1 : 0);
+        EXPECT_EQ(check.dayCount, expected) << month << "/" << year << " with " << before;
+        // The year rule then keeps it.
+        EXPECT_EQ(CheckYear(check.month, Q(year), check.dayCount), expected);
+      }
+    }
+  }
+}
+
+TEST(FieldRulesTest, DayRuleSelectsTheFirstOrLastEntry) {
+  struct Case {
+    const char* day;
+    int count;
+    std::optional<int> entry;
+  };
+  const Case cases[] = {
+      {"0", 31, 0},   {"", 31, 0},     {"ab", 30, 0},   {"-2", 28, 0},
+      {"0.5", 31, 0}, {"31", 30, 29},  {"29", 28, 27},  {"30.5", 30, 29},
+      {"99", 31, 30}, {"29", 29, {}},  {"05", 31, {}},  {"1", 28, {}},
+      {"28.5", 29, {}}, {"31", 31, {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CheckDay(Q(c.day), c.count), c.entry) << "day \"" << c.day << "\" of " << c.count;
+}
+
+TEST(FieldRulesTest, ZoneLabelTakesSixCharacters) {
+  EXPECT_EQ(ZoneLabel("+08:00 (Taipei)"), "GMT +08:00");
+  EXPECT_EQ(ZoneLabel("-07:00 (Mountain Time)"), "GMT -07:00");
+  EXPECT_EQ(ZoneLabel("-12:00"), "GMT -12:00");
+  EXPECT_EQ(ZoneLabel(""), "GMT ");
+}
+
+TEST(FieldRulesTest, MessageLongerThan46IsCutTo44AndDots) {
+  const QString a46(46, QLatin1Char('a'));
+  EXPECT_EQ(CommittedMessage(a46), a46);
+  EXPECT_EQ(CommittedMessage(a46 + "b"), QString(44, QLatin1Char('a')) + "...");
+  EXPECT_EQ(CommittedMessage(QString(100, QLatin1Char('x'))), QString(44, QLatin1Char('x')) + "...");
+  // Committing the cut text again leaves it as it is.
+  const QString cut = CommittedMessage(QString(60, QLatin1Char('m')));
+  EXPECT_EQ(cut.size(), 47);
+  EXPECT_EQ(CommittedMessage(cut), cut);
+  EXPECT_EQ(CommittedMessage(""), "");
+  // Characters, not UTF-16 units: 46 emoji stay whole, 47 are cut between them.
+  QString faces;
+  for (int k = 0; k < 47; ++k) faces += Q("\xF0\x9F\x98\x80");
+  EXPECT_EQ(CommittedMessage(faces.left(92)), faces.left(92));
+  EXPECT_EQ(CommittedMessage(faces), faces.left(88) + "...");
+}
+
+TEST(FieldRulesTest, FixLengthCountsCharacters) {
+  EXPECT_EQ(FixLengthText("81", 4), "0081");
+  EXPECT_EQ(FixLengthText("12345", 4), "1234");
+  EXPECT_EQ(FixLengthText("", 2), "00");
+  EXPECT_EQ(FixLengthText("06", 2), "06");
+  EXPECT_EQ(FixLengthText(Q("\xC3\xA9"), 2), Q("0\xC3\xA9"));
+  EXPECT_EQ(FixLengthText(Q("\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80"), 2),
+            Q("\xF0\x9F\x98\x80\xF0\x9F\x98\x80"));
+}
+
+TEST(FieldRulesTest, FieldsToTimeBuildsTheMoment) {
+  struct Case {
+    SideFields fields;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{"1981", "12", "28", "1", "00", "00", true}, "19811228130000"},
+      {{"2000", "6", "20", "12", "00", "00", false}, "20000620000000"},
+      {{"2000", "06", "20", "12", "00", "00", true}, "20000620120000"},
+      {{"2000", "6", "20", "0", "00", "00", false}, "20000620000000"},
+      {{"2000", "6", "20", "0", "00", "00", true}, "20000620120000"},
+      {{"2000", "6", "20", "11", "5", "9", true}, "20000620230509"},
+      {{"81", "1", "2", "3", "4", "5", false}, "00810102030405"},
+      {{"12345", "123", "", "-5", "", "", false}, "12341200050000"},
+      {{"2000", "6", "20", "-3", "0", "0", true}, "20000620090000"},
+      {{"2000", "6", "20", "0.5", "0", "0", false}, "20000620000000"},
+      {{"", "", "", "", "", "", false}, "00000000000000"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FieldsToTime(c.fields), c.expected) << c.expected;
+
+  // Every hour of the 12-hour clock maps onto the 24-hour clock once.
+  for (int h = 1; h <= 12; ++h) {
+    for (bool pm : {false, true}) {
+      const QString time = FieldsToTime({"2000", "1", "1", QString::number(h), "0", "0", pm});
+      EXPECT_EQ(time.mid(8, 2).toInt(), (h % 12) + (pm ? 12 : 0)) << h << (pm ? " PM" : " AM");
+    }
+  }
+}
+
+// A character outside ASCII is one character, like any letter: the moment
+// keeps 14 whole characters (never a cut byte sequence) and is judged as the
+// same text with a letter in its place would be.
+TEST(FieldRulesTest, NonAsciiFieldCountsAsOneCharacter) {
+  struct Case {
+    SideFields withAccent;
+    SideFields withLetter;
+  };
+  const Case cases[] = {
+      {{Q("19\xC3\xA9" "1"), "12", "28", "1", "00", "00", false},
+       {"19x1", "12", "28", "1", "00", "00", false}},
+      {{"1981", Q("\xC3\xA9"), "28", "1", "00", "00", false},
+       {"1981", "x", "28", "1", "00", "00", false}},
+      {{"1981", "12", Q("2\xE2\x82\xAC"), "1", "00", "00", false},
+       {"1981", "12", "2x", "1", "00", "00", false}},
+      {{"1981", "12", "28", "1", Q("\xF0\x9F\x98\x80"), "00", false},
+       {"1981", "12", "28", "1", "x", "00", false}},
+  };
+  for (const Case& c : cases) {
+    const QString accent = FieldsToTime(c.withAccent);
+    const QString letter = FieldsToTime(c.withLetter);
+    const std::string utf8 = accent.toStdString();
+    EXPECT_EQ(QString::fromStdString(utf8), accent);  // whole characters only
+    EXPECT_EQ(modTimeProcessor::IsValidTime(utf8), modTimeProcessor::IsValidTime(letter.toStdString()))
+        << utf8;
+  }
+}
+
+TEST(FieldRulesTest, TimeToFieldsFillsTheSide) {
+  struct Case {
+    const char* time;
+    SideFields expected;
+  };
+  const Case cases[] = {
+      {"19811228130000", {"1981", "12", "28", "1", "00", "00", true}},
+      {"20000620120000", {"2000", "06", "20", "12", "00", "00", true}},
+      {"20000620000000", {"2000", "06", "20", "12", "00", "00", false}},
+      {"20000620093005", {"2000", "06", "20", "9", "30", "05", false}},
+      {"20000620235959", {"2000", "06", "20", "11", "59", "59", true}},
+      {"2000062", {"2000", "06", "2", "12", "", "", false}},
+      {"", {"", "", "", "12", "", "", false}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TimeToFields(Q(c.time)), c.expected) << c.time;
+
+  // Every moment of a day survives the trip into the fields and back.
+  for (int h = 0; h < 24; ++h) {
+    const QString time = QStringLiteral("20240229%1%2%3")
+                             .arg(h, 2, 10, QLatin1Char('0'))
+                             .arg(h * 2, 2, 10, QLatin1Char('0'))
+                             .arg(59 - h, 2, 10, QLatin1Char('0'));
+    EXPECT_EQ(FieldsToTime(TimeToFields(time)), time);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,752 @@
+// The options dialog driven as a user drives it: real focus, keys and mouse.
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+#include "options/frmOption.h"
+#include "settings/Registry.h"
+
+namespace {
+
+CounterSettings FirstRunSettings() {
+  CounterSettings s;
+  s.theSourceTime = "19811228130000";
+  s.theTargetTime = "Now";
+  s.SourceTZ = "+00:00";
+  s.TargetTZ = "+00:00";
+  return s;
+}
+
+// A stand-in counter window with its settings and message label.
+struct Harness {
+  QWidget main;
+  QLabel message{&main};
+  CounterSettings settings;
+  std::unique_ptr<frmOption> dialog;
+
+  explicit Harness(CounterSettings s = FirstRunSettings()) : settings(std::move(s)) {
+    main.setGeometry(200, 200, 334, 107);
+    main.show();
+    dialog = std::make_unique<frmOption>(main, settings, message);
+  }
+  bool Show() {
+    dialog->show();
+    return QTest::qWaitForWindowActive(dialog.get());
+  }
+  template <class T>
+  T* Get(const QString& name) const {
+    T* control = dialog->findChild<T*>(name);
+    if (control == nullptr) qFatal("no control %s", qPrintable(name));
+    return control;
+  }
+  QLineEdit* Edit(const char* name) const { return Get<QLineEdit>(QLatin1String(name)); }
+  QComboBox* Combo(const char* name) const { return Get<QComboBox>(QLatin1String(name)); }
+  QRadioButton* Option(const char* name) const { return Get<QRadioButton>(QLatin1String(name)); }
+  QWidget* Widget(const char* name) const { return Get<QWidget>(QLatin1String(name)); }
+  QString FocusName() const {
+    // The dialog's focus control, also while another window is active.
+    QWidget* focus = dialog->focusWidget();
+    return focus == nullptr ? QString() : focus->objectName();
+  }
+};
+
+// Answers the next message box with its OK button and records what it showed.
+class BoxAnswerer : public QObject {
+public:
+  BoxAnswerer() {
+    connect(&poll_, &QTimer::timeout, this, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || !box->isVisible()) return;
+      poll_.stop();
+      ++seen;
+      text = box->text();
+      title = box->windowTitle();
+      icon = box->icon();
+      buttons = box->buttons().size();
+      QAbstractButton* ok = box->button(QMessageBox::Ok);
+      if (ok != nullptr) QTest::mouseClick(ok, Qt::LeftButton);
+      else box->close();
+    });
+    poll_.start(10);
+  }
+  int seen = 0;
+  QString text, title;
+  QMessageBox::Icon icon = QMessageBox::Information;
+  qsizetype buttons = 0;
+
+private:
+  QTimer poll_;
+};
+
+void TypeInto(QWidget* box, const QString& text) {
+  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+  if (text.isEmpty())
+    QTest::keyClick(box, Qt::Key_Delete);
+  else
+    QTest::keyClicks(box, text);
+}
+
+// A click on the left part of an option button, where its indicator and text lie.
+void ClickOption(QRadioButton* option) {
+  QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+}
+
+QStringList StoreLines() {
+  QFile file(qEnvironmentVariable("XDG_CONFIG_HOME") + "/Quillmarsh/Spanwright.reg");
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QStringList lines;
+  for (const QByteArray& line : file.readAll().split('\n'))
+    if (line.startsWith('"')) lines << QString::fromUtf8(line.trimmed());
+  return lines;
+}
+
+}  // namespace
+
+class TestOptionDialog : public QObject {
+  Q_OBJECT
+
+private slots:
+  void init();
+  void cleanup() { config_.reset(); }
+
+  void openingFillsTheControls_data();
+  void openingFillsTheControls();
+  void layoutPlacesTheControls();
+  void tabOrderFollowsTheSides();
+  void tabbingThroughASideRunsTheRules_data();
+  void tabbingThroughASideRunsTheRules();
+  void dayListKeepsTheTypedDay();
+  void dropDownListDoesNotRunTheMonthRule();
+  void sidePanelFollowsTheFocusOfItsSideOnly();
+  void selectAllSurvivesAMouseClick();
+  void zoneLabelFollowsTheListWhenLeft();
+  void showYearWritesAtOnce();
+  void messageEditorCommitsTheCutMessage();
+  void closingTheEditorKeepsTheSidePanels();
+  void escapeAndCloseDoNotCloseTheDialog();
+  void enterWithTheHourFocusedUsesTheTypedHour_data();
+  void enterWithTheHourFocusedUsesTheTypedHour();
+  void doneStopsAtTheFirstFailingCheck_data();
+  void doneStopsAtTheFirstFailingCheck();
+  void doneSavesSixValuesInOrder();
+  void rejectedYearShowsAHiddenPanelAgain_data();
+  void rejectedYearShowsAHiddenPanelAgain();
+  void keepOnTopGoesToTheDialogAndBackOnce();
+
+private:
+  std::unique_ptr<QTemporaryDir> config_;
+};
+
+void TestOptionDialog::init() {
+  config_ = std::make_unique<QTemporaryDir>();
+  QVERIFY(config_->isValid());
+  qputenv("XDG_CONFIG_HOME", config_->path().toLocal8Bit());
+}
+
+void TestOptionDialog::openingFillsTheControls_data() {
+  QTest::addColumn<QString>("source");
+  QTest::addColumn<QString>("target");
+  QTest::addColumn<QString>("sourceZone");
+  QTest::addColumn<QString>("targetZone");
+  // Side 0 as shown: panel, year, month, day, AM or PM, hour, minute, second.
+  QTest::addColumn<QStringList>("side0");
+  QTest::addColumn<QStringList>("side1");
+  QTest::addColumn<bool>("correction");
+
+  const QStringList hidden{"hidden"};
+  QTest::newRow("first run") << "19811228130000" << "Now" << "+00:00" << "+00:00"
+                             << QStringList{"shown", "1981", "12", "28", "PM", "1", "00", "00"}
+                             << hidden << false;
+  QTest::newRow("both now") << "Now" << "Now" << "+08:00" << "+08:00" << hidden << hidden << false;
+  QTest::newRow("noon and midnight")
+      << "20000620120000" << "20000601000509" << "+08:00" << "-05:00"
+      << QStringList{"shown", "2000", "06", "20", "PM", "12", "00", "00"}
+      << QStringList{"shown", "2000", "06", "01", "AM", "12", "05", "09"} << true;
+}
+
+void TestOptionDialog::openingFillsTheControls() {
+  QFETCH(QString, source);
+  QFETCH(QString, target);
+  QFETCH(QString, sourceZone);
+  QFETCH(QString, targetZone);
+  QFETCH(QStringList, side0);
+  QFETCH(QStringList, side1);
+  QFETCH(bool, correction);
+
+  CounterSettings s = FirstRunSettings();
+  s.theSourceTime = source.toStdString();
+  s.theTargetTime = target.toStdString();
+  s.SourceTZ = sourceZone.toStdString();
+  s.TargetTZ = targetZone.toStdString();
+  s.ifShowYear = 1;
+  Harness h(s);
+  QVERIFY(h.Show());
+
+  const QStringList sides[] = {side0, side1};
+  for (int i = 0; i < 2; ++i) {
+    auto n = [i](const char* stem) { return QStringLiteral("%1_%2").arg(stem).arg(i); };
+    const QStringList& want = sides[i];
+    auto* panel = h.Get<QFrame>(n("fraSpc"));
+    const bool shown = want.first() == "shown";
+    QCOMPARE(panel->isVisible(), shown);
+    QCOMPARE(panel->isEnabled(), shown);
+    QCOMPARE(h.Get<QRadioButton>(n("optTgtSpc"))->isChecked(), shown);
+    QCOMPARE(h.Get<QRadioButton>(n("optTgtNow"))->isChecked(), !shown);
+    // The message button shows only where the panel does not cover it.
+    auto* msg = h.Get<QPushButton>(n("cmdMsg"));
+    const QPoint middle = msg->mapTo(panel->parentWidget(), msg->rect().center());
+    QCOMPARE(panel->parentWidget()->childAt(middle) == msg, !shown);
+    if (!shown) continue;
+    QCOMPARE(h.Get<QLineEdit>(n("txtYear"))->text(), want[1]);
+    QCOMPARE(h.Get<QComboBox>(n("cmbMonth"))->currentText(), want[2]);
+    QCOMPARE(h.Get<QComboBox>(n("cmbDay"))->currentText(), want[3]);
+    QCOMPARE(h.Get<QComboBox>(n("cmbDay"))->count(), 31);
+    QCOMPARE(h.Get<QRadioButton>(n("optPM"))->isChecked(), want[4] == "PM");
+    QCOMPARE(h.Get<QRadioButton>(n("optAM"))->isChecked(), want[4] == "AM");
+    QCOMPARE(h.Get<QLineEdit>(n("txtHour"))->text(), want[5]);
+    QCOMPARE(h.Get<QLineEdit>(n("txtMin"))->text(), want[6]);
+    QCOMPARE(h.Get<QLineEdit>(n("txtSec"))->text(), want[7]);
+  }
+  QCOMPARE(h.Get<QLabel>("lblZone_0")->text(), "GMT " + sourceZone);
+  QCOMPARE(h.Get<QLabel>("lblZone_1")->text(), "GMT " + targetZone);
+  QCOMPARE(h.Get<QCheckBox>("chkTimeZone")->isChecked(), correction);
+  QCOMPARE(h.Widget("fraTimeZone")->isVisible(), correction);
+  QCOMPARE(h.Combo("cmbTimeZone_0")->currentIndex(), -1);
+  QCOMPARE(h.Combo("cmbTimeZone_1")->currentIndex(), -1);
+  QVERIFY(h.Get<QCheckBox>("chkYear")->isChecked());
+  QVERIFY(!h.Widget("fraMsg")->isVisible());
+  // The first focus is on the source side's selected option button.
+  QCOMPARE(h.FocusName(), side0.first() == "shown" ? "optTgtSpc_0" : "optTgtNow_0");
+  QCOMPARE(h.settings.ifShowYear, 1);
+}
+
+void TestOptionDialog::layoutPlacesTheControls() {
+  Harness h;
+  QVERIFY(h.Show());
+  QCOMPARE(h.dialog->size(), QSize(417, 234));
+  QVERIFY(h.dialog->windowFlags() & Qt::FramelessWindowHint);
+  QCOMPARE(h.dialog->parentWidget(), &h.main);
+  QVERIFY(h.dialog->isModal());
+  // Centred over the counter window.
+  const QPoint offCentre = h.dialog->geometry().center() - h.main.frameGeometry().center();
+  QVERIFY2(offCentre.manhattanLength() <= 2, "half pixels may round either way");
+
+  QCOMPARE(h.Widget("txtYear_1")->geometry(), QRect(16, 8, 39, 24));
+  QCOMPARE(h.Widget("fraSpc_1")->geometry(), QRect(8, 56, 177, 81));
+  QCOMPARE(h.Widget("txtHour_1")->geometry(), QRect(64, 48, 25, 25));
+  QCOMPARE(h.Widget("cmbTimeZone_1")->geometry(), QRect(112, 24, 121, 21));
+  QCOMPARE(h.Edit("txtYear_0")->maxLength(), 4);
+  QCOMPARE(h.Edit("txtSec_0")->maxLength(), 2);
+  QCOMPARE(h.Edit("txtHour_0")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+  QCOMPARE(h.Get<QPushButton>("cmdDone")->text(), "&Done");
+  QVERIFY(h.Get<QPushButton>("cmdDone")->isDefault());
+  QCOMPARE(h.Get<QPushButton>("cmdCloseMsg")->text(), "&Close");
+  QCOMPARE(h.Get<QLabel>("lblMsghelp")->text(),
+           "This message will appear under the date and time in the main screen to explain "
+           "the counter.    Ex. \"... days until AP Physics exam.\"");
+  for (QLabel* label : h.dialog->findChildren<QLabel*>())
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+  QCOMPARE(h.Combo("cmbTimeZone_0")->count(), 25);
+  QCOMPARE(h.Combo("cmbTimeZone_0")->itemText(2), "-10:00 (Hawaii)");
+  QCOMPARE(h.Combo("cmbTimeZone_1")->itemData(24).toInt(), 12);
+  QVERIFY(!h.Combo("cmbTimeZone_0")->isEditable());
+  QVERIFY(h.Combo("cmbMonth_0")->isEditable());
+  QCOMPARE(h.Combo("cmbMonth_0")->count(), 12);
+
+  // The open editor covers the middle of both side frames.
+  QTest::mouseClick(h.Widget("cmdMsg_1"), Qt::LeftButton);
+  QTRY_VERIFY(h.Widget("fraMsg")->isVisible());
+  for (const char* covered : {"fraSource", "fraTarget"}) {
+    QWidget* frame = h.Widget(covered);
+    const QPoint middle = frame->mapTo(h.dialog.get(), QPoint(frame->width() / 2, 80));
+    QWidget* top = h.dialog->childAt(middle);
+    QVERIFY2(top == h.Widget("fraMsg") || h.Widget("fraMsg")->isAncestorOf(top), covered);
+  }
+}
+
+// Tab from the first control round the dialog with both panels shown and
+// the editor open: the controls come in their keyboard order.
+void TestOptionDialog::tabOrderFollowsTheSides() {
+  CounterSettings s = FirstRunSettings();
+  s.theTargetTime = "20000620000000";
+  s.TargetTZ = "+08:00";
+  Harness h(s);
+  QVERIFY(h.Show());
+  QCOMPARE(h.FocusName(), "optTgtSpc_0");
+  // Both message buttons are covered; the editor opens from the code path
+  // that a visible button would take.
+  h.Option("optTgtNow_1")->setFocus(Qt::MouseFocusReason);  // hides the target panel
+  QTest::mouseClick(h.Widget("cmdMsg_1"), Qt::LeftButton);
+  h.Option("optTgtSpc_1")->setFocus(Qt::MouseFocusReason);  // shows it again
+  h.Option("optTgtSpc_0")->setFocus(Qt::TabFocusReason);
+
+  const QStringList expected = {"optTgtSpc_0", "txtYear_0", "cmbMonth_0", "cmbDay_0", "optPM_0",
+                                "txtHour_0", "txtMin_0", "txtSec_0", "cmdDone", "optTgtSpc_1",
+                                "txtYear_1", "cmbMonth_1", "cmbDay_1", "optAM_1", "txtHour_1",
+                                "txtMin_1", "txtSec_1", "chkTimeZone", "cmbTimeZone_0",
+                                "cmbTimeZone_1", "chkYear", "cmdMsg_1", "cmdMsg_0", "txtMsg", "cmdCloseMsg",
+                                "optTgtSpc_0"};
+  QStringList visited{h.FocusName()};
+  for (qsizetype k = 1; k < expected.size(); ++k) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited << h.FocusName();
+  }
+  QCOMPARE(visited, expected);
+}
+
+void TestOptionDialog::tabbingThroughASideRunsTheRules_data() {
+  QTest::addColumn<QStringList>("typed");     // year, month, day, hour, minute, second
+  QTest::addColumn<QStringList>("expected");  // the same fields after tabbing out of the second
+  QTest::addColumn<int>("days");
+
+  QTest::newRow("carries ripple") << QStringList{"2001", "2", "31", "11", "75", "90"}
+                                  << QStringList{"2001", "2", "28", "12", "16", "30"} << 28;
+  QTest::newRow("leap year") << QStringList{"2004", "2", "29", "0", "-5", "59"}
+                             << QStringList{"2004", "2", "29", "12", "00", "59"} << 29;
+  QTest::newRow("clamped month") << QStringList{"1999", "13", "0", "13", "60", "60"}
+                                 << QStringList{"1999", "12", "1", "12", "1", "0"} << 31;
+  QTest::newRow("padded month") << QStringList{"2001", "04", "31", "05", "5", "7"}
+                                << QStringList{"2001", "04", "31", "05", "5", "7"} << 31;
+  QTest::newRow("month then shorter") << QStringList{"2001", "6", "31", "12", "00", "00"}
+                                      << QStringList{"2001", "6", "30", "12", "00", "00"} << 30;
+}
+
+void TestOptionDialog::tabbingThroughASideRunsTheRules() {
+  QFETCH(QStringList, typed);
+  QFETCH(QStringList, expected);
+  QFETCH(int, days);
+  Harness h;
+  QVERIFY(h.Show());
+  const char* const fields[] = {"txtYear_0", "cmbMonth_0", "cmbDay_0", "txtHour_0", "txtMin_0", "txtSec_0"};
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  for (int k = 0; k < 6; ++k) {
+    QCOMPARE(h.FocusName(), QLatin1String(fields[k]));
+    TypeInto(QApplication::focusWidget(), typed[k]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    if (k == 2) {
+      QCOMPARE(h.FocusName(), "optPM_0");  // only the selected one of AM and PM
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+  }
+  QCOMPARE(h.FocusName(), "cmdDone");
+  const QStringList shown = {h.Edit("txtYear_0")->text(), h.Combo("cmbMonth_0")->currentText(),
+                             h.Combo("cmbDay_0")->currentText(), h.Edit("txtHour_0")->text(),
+                             h.Edit("txtMin_0")->text(), h.Edit("txtSec_0")->text()};
+  QCOMPARE(shown, expected);
+  QCOMPARE(h.Combo("cmbDay_0")->count(), days);
+  QVERIFY(h.Option("optPM_0")->isChecked());  // no carry touches AM or PM
+}
+
+// Shortening the list must not replace the day the user typed; only the
+// day rule, when the day box is left, corrects it.
+void TestOptionDialog::dayListKeepsTheTypedDay() {
+  Harness h;
+  QVERIFY(h.Show());
+  QComboBox* day = h.Combo("cmbDay_0");
+  QComboBox* month = h.Combo("cmbMonth_0");
+  day->setFocus(Qt::MouseFocusReason);
+  TypeInto(day, "31");
+  month->setFocus(Qt::MouseFocusReason);
+  QCOMPARE(month->currentText(), "12");
+  TypeInto(month, "2");
+  QTest::keyClick(month, Qt::Key_Tab);
+  QCOMPARE(day->count(), 28);
+  QCOMPARE(day->currentText(), "31");
+  QTest::keyClick(day, Qt::Key_Tab);
+  QCOMPARE(day->currentText(), "28");
+  // Back to a long month: the list grows again, and "28" stays.
+  month->setFocus(Qt::BacktabFocusReason);
+  TypeInto(month, "1");
+  QTest::keyClick(month, Qt::Key_Tab);
+  QCOMPARE(day->count(), 31);
+  QCOMPARE(day->currentText(), "28");
+  QCOMPARE(day->itemText(30), "31");
+}
+
+void TestOptionDialog::dropDownListDoesNotRunTheMonthRule() {
+  Harness h;
+  QVERIFY(h.Show());
+  QComboBox* month = h.Combo("cmbMonth_0");
+  month->setFocus(Qt::MouseFocusReason);
+  TypeInto(month, "13");
+  month->showPopup();
+  QTRY_VERIFY(month->view()->isVisible());
+  QCOMPARE(month->currentText(), "13");
+  month->hidePopup();
+  QTRY_VERIFY(!month->view()->isVisible());
+  QCOMPARE(month->currentText(), "13");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(month->currentText(), "12");
+}
+
+void TestOptionDialog::sidePanelFollowsTheFocusOfItsSideOnly() {
+  CounterSettings s = FirstRunSettings();
+  s.theTargetTime = "20000620000000";
+  Harness h(s);
+  QVERIFY(h.Show());
+  QWidget* panel0 = h.Widget("fraSpc_0");
+  QWidget* panel1 = h.Widget("fraSpc_1");
+
+  // The target's "Use Current Time" gains the focus: only the target panel goes.
+  ClickOption(h.Option("optTgtNow_1"));
+  QVERIFY(panel0->isVisible());
+  QVERIFY(!panel1->isVisible());
+  QVERIFY(!panel1->isEnabled());
+  QVERIFY(h.Option("optTgtNow_1")->isChecked());
+
+  // Pressing "Use Current Time" and sliding off: the panel hides while
+  // "Specific Time" stays selected.
+  QRadioButton* now0 = h.Option("optTgtNow_0");
+  QTest::mousePress(now0, Qt::LeftButton, {}, QPoint(8, now0->height() / 2));
+  QTest::mouseMove(now0, QPoint(now0->width() + 40, 60));
+  QTest::mouseRelease(now0, Qt::LeftButton, {}, QPoint(now0->width() + 40, 60));
+  QVERIFY(!panel0->isVisible());
+  QVERIFY(h.Option("optTgtSpc_0")->isChecked());
+  QVERIFY(!panel1->isVisible());
+
+  // Focus back on "Specific Time" by keyboard shows the source panel again.
+  QTest::keyClick(now0, Qt::Key_Down);
+  QCOMPARE(h.FocusName(), "optTgtSpc_0");
+  QVERIFY(panel0->isVisible());
+  QVERIFY(!panel1->isVisible());
+
+  // Leaving the target's "Use Current Time" for another control keeps it hidden.
+  ClickOption(h.Option("optTgtSpc_1"));
+  QVERIFY(panel1->isVisible());
+  QTest::mouseClick(h.Widget("chkYear"), Qt::LeftButton, {}, QPoint(5, 8));
+  QVERIFY(panel1->isVisible());
+  QVERIFY(panel0->isVisible());
+}
+
+void TestOptionDialog::selectAllSurvivesAMouseClick() {
+  Harness h;
+  QVERIFY(h.Show());
+  for (const char* name : {"txtYear_0", "txtHour_0", "txtMin_0", "txtSec_0"}) {
+    QLineEdit* box = h.Edit(name);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    QCOMPARE(h.FocusName(), QLatin1String(name));
+    QTRY_COMPARE(box->selectedText(), box->text());
+    QCOMPARE(box->cursorPosition(), box->text().size());
+    // A second click in the focused box places the caret as usual.
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    QTest::qWait(0);
+    QVERIFY(box->selectedText().isEmpty());
+  }
+}
+
+void TestOptionDialog::zoneLabelFollowsTheListWhenLeft() {
+  CounterSettings s = FirstRunSettings();
+  s.TargetTZ = "+08:00";
+  Harness h(s);
+  QVERIFY(h.Show());
+  QComboBox* zone0 = h.Combo("cmbTimeZone_0");
+  QComboBox* zone1 = h.Combo("cmbTimeZone_1");
+  zone0->setFocus(Qt::MouseFocusReason);
+  zone0->setCurrentIndex(5);  // "-07:00 (Mountain Time)"
+  QCOMPARE(h.Get<QLabel>("lblZone_0")->text(), "GMT +00:00");  // not before leaving
+  QTest::keyClick(zone0, Qt::Key_Tab);
+  QCOMPARE(h.FocusName(), "cmbTimeZone_1");
+  QCOMPARE(h.Get<QLabel>("lblZone_0")->text(), "GMT -07:00");
+  QTest::keyClick(zone1, Qt::Key_Tab);
+  QCOMPARE(h.Get<QLabel>("lblZone_1")->text(), "GMT ");
+  // Unchecking the box hides the panel and keeps the labels.
+  QTest::mouseClick(h.Widget("chkTimeZone"), Qt::LeftButton, {}, QPoint(5, 8));
+  QVERIFY(!h.Widget("fraTimeZone")->isVisible());
+  QVERIFY(!h.Widget("fraTimeZone")->isEnabled());
+  QCOMPARE(h.Get<QLabel>("lblZone_1")->text(), "GMT ");
+}
+
+void TestOptionDialog::showYearWritesAtOnce() {
+  Harness h;
+  QVERIFY(h.Show());
+  auto* year = h.Get<QCheckBox>("chkYear");
+  QTest::mouseClick(year, Qt::LeftButton, {}, QPoint(5, 8));
+  QCOMPARE(h.settings.ifShowYear, 1);
+  QTest::keyClick(year, Qt::Key_Space);
+  QCOMPARE(h.settings.ifShowYear, 0);
+  QVERIFY(StoreLines().isEmpty());  // only Done saves
+}
+
+void TestOptionDialog::messageEditorCommitsTheCutMessage() {
+  struct Case {
+    QString typed;
+    QString committed;
+  };
+  const QString a46(46, 'a');
+  const Case cases[] = {{a46, a46},
+                        {a46 + "b", QString(44, 'a') + "..."},
+                        {QString(100, 'x'), QString(44, 'x') + "..."},
+                        {"<b>bold</b>", "<b>bold</b>"}};
+  CounterSettings s = FirstRunSettings();
+  s.theSourceTime = "Now";
+  s.theMessage = "before";
+  Harness h(s);
+  QVERIFY(h.Show());
+  for (const Case& c : cases) {
+    QTest::mouseClick(h.Widget("cmdMsg_0"), Qt::LeftButton);
+    QVERIFY(h.Widget("fraMsg")->isVisible());
+    QCOMPARE(h.Edit("txtMsg")->text(), QString::fromStdString(h.settings.theMessage));
+    QTest::mouseClick(h.Edit("txtMsg"), Qt::LeftButton);
+    TypeInto(h.Edit("txtMsg"), c.typed);
+    QTest::mouseClick(h.Widget("cmdCloseMsg"), Qt::LeftButton);
+    QCOMPARE(QString::fromStdString(h.settings.theMessage), c.committed);
+    QCOMPARE(h.message.text(), c.committed);
+    QVERIFY(!h.Widget("fraMsg")->isVisible());
+    QVERIFY(!h.Widget("fraMsg")->isEnabled());
+  }
+  // Closing again without a change keeps the cut text as it is.
+  QTest::mouseClick(h.Widget("cmdMsg_1"), Qt::LeftButton);
+  QTest::mouseClick(h.Widget("cmdCloseMsg"), Qt::LeftButton);
+  QCOMPARE(QString::fromStdString(h.settings.theMessage), "<b>bold</b>");
+  h.settings.theMessage = std::string(47, 'z');
+  QTest::mouseClick(h.Widget("cmdMsg_1"), Qt::LeftButton);
+  QTest::mouseClick(h.Widget("cmdCloseMsg"), Qt::LeftButton);
+  QCOMPARE(h.settings.theMessage, std::string(44, 'z') + "...");
+  QVERIFY(StoreLines().isEmpty());
+}
+
+// The editor opened from the target side while the source side holds a
+// specific time: closing it must not move the focus onto the source side's
+// "Use Current Time" and so hide the source panel.
+void TestOptionDialog::closingTheEditorKeepsTheSidePanels() {
+  Harness h;
+  QVERIFY(h.Show());
+  QTest::mouseClick(h.Widget("cmdMsg_1"), Qt::LeftButton);
+  QTest::mouseClick(h.Widget("cmdCloseMsg"), Qt::LeftButton);
+  QVERIFY(h.Widget("fraSpc_0")->isVisible());
+  QCOMPARE(h.FocusName(), "cmdMsg_1");
+}
+
+void TestOptionDialog::escapeAndCloseDoNotCloseTheDialog() {
+  Harness h;
+  QVERIFY(h.Show());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QTest::keyClick(h.Edit("txtYear_0"), Qt::Key_Escape);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier);
+  QVERIFY(!h.dialog->close());
+  h.dialog->reject();
+  QTest::qWait(20);
+  QVERIFY(h.dialog->isVisible());
+  QCOMPARE(h.dialog->result(), 0);
+  QVERIFY(StoreLines().isEmpty());
+}
+
+void TestOptionDialog::enterWithTheHourFocusedUsesTheTypedHour_data() {
+  QTest::addColumn<QString>("hour");
+  QTest::addColumn<bool>("pm");
+  QTest::addColumn<QString>("saved");
+  QTest::newRow("0 AM") << "0" << false << "19811228000000";
+  QTest::newRow("0 PM") << "0" << true << "19811228120000";
+  QTest::newRow("12 AM") << "12" << false << "19811228000000";
+  QTest::newRow("12 PM") << "12" << true << "19811228120000";
+  QTest::newRow("7 PM") << "7" << true << "19811228190000";
+}
+
+void TestOptionDialog::enterWithTheHourFocusedUsesTheTypedHour() {
+  QFETCH(QString, hour);
+  QFETCH(bool, pm);
+  QFETCH(QString, saved);
+  Harness h;
+  QVERIFY(h.Show());
+  ClickOption(h.Option(pm ? "optPM_0" : "optAM_0"));
+  QTest::mouseClick(h.Edit("txtHour_0"), Qt::LeftButton);
+  TypeInto(h.Edit("txtHour_0"), hour);
+  QTest::keyClick(h.Edit("txtHour_0"), Qt::Key_Return);
+  QVERIFY(!h.dialog->isVisible());
+  QCOMPARE(h.dialog->result(), int(QDialog::Accepted));
+  QCOMPARE(QString::fromStdString(h.settings.theSourceTime), saved);
+  QCOMPARE(h.Edit("txtHour_0")->text(), hour);  // the hour rule did not run
+}
+
+void TestOptionDialog::doneStopsAtTheFirstFailingCheck_data() {
+  QTest::addColumn<QStringList>("sourceDate");  // month, day typed on the source side
+  QTest::addColumn<QStringList>("targetDate");  // month, day typed on the target side
+  QTest::addColumn<bool>("leaveTargetZone");    // the target zone list left without a choice
+  QTest::addColumn<QString>("source");          // the counter's source and target afterwards
+  QTest::addColumn<QString>("target");
+  QTest::addColumn<QString>("focus");
+  QTest::addColumn<int>("boxes");
+
+  const QStringList valid{"6", "20"};
+  const QString before = "20000620000000";
+  QTest::newRow("29 February 2001") << QStringList{"2", "29"} << valid << true
+                                    << "19811228130000" << before << "txtYear_0" << 1;
+  QTest::newRow("31 April") << QStringList{"04", "31"} << valid << false << "19811228130000"
+                            << before << "txtYear_0" << 1;
+  QTest::newRow("target invalid") << QStringList{"2", "28"} << QStringList{"04", "31"} << true
+                                  << "20010228130000" << before << "txtYear_1" << 1;
+  QTest::newRow("zone left empty") << QStringList{"2", "28"} << valid << true << "20010228130000"
+                                   << "20010620000000" << "cmbTimeZone_1" << 0;
+}
+
+void TestOptionDialog::doneStopsAtTheFirstFailingCheck() {
+  QFETCH(QStringList, sourceDate);
+  QFETCH(QStringList, targetDate);
+  QFETCH(bool, leaveTargetZone);
+  QFETCH(QString, source);
+  QFETCH(QString, target);
+  QFETCH(QString, focus);
+  QFETCH(int, boxes);
+
+  CounterSettings s = FirstRunSettings();
+  s.theTargetTime = "20000620000000";
+  s.SourceTZ = "+08:00";
+  s.TargetTZ = "-05:00";
+  s.theMessage = "kept";
+  Harness h(s);
+  QVERIFY(h.Show());
+  // Each side: the date chosen in the leap year 2000, then the year changed
+  // to 2001, as a user reaches 29 February 2001.
+  const QStringList dates[] = {sourceDate, targetDate};
+  for (int i = 0; i < 2; ++i) {
+    QLineEdit* year = h.Get<QLineEdit>(QStringLiteral("txtYear_%1").arg(i));
+    QTest::mouseClick(year, Qt::LeftButton);
+    TypeInto(year, "2000");
+    QTest::keyClick(year, Qt::Key_Tab);
+    TypeInto(QApplication::focusWidget(), dates[i][0]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    TypeInto(QApplication::focusWidget(), dates[i][1]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(h.Get<QComboBox>(QStringLiteral("cmbDay_%1").arg(i))->currentText(), dates[i][1]);
+    QTest::mouseClick(year, Qt::LeftButton);
+    TypeInto(year, "2001");
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  if (leaveTargetZone) {
+    h.Combo("cmbTimeZone_1")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(h.Combo("cmbTimeZone_1"), Qt::Key_Tab);
+    QCOMPARE(h.Get<QLabel>("lblZone_1")->text(), "GMT ");
+  }
+
+  BoxAnswerer answer;
+  QTest::mouseClick(h.Widget("cmdDone"), Qt::LeftButton);
+  QTRY_COMPARE(h.FocusName(), focus);
+  QCOMPARE(answer.seen, boxes);
+  if (boxes > 0) {
+    QCOMPARE(answer.text, "!");
+    QCOMPARE(answer.title, QApplication::applicationName());
+    QCOMPARE(answer.icon, QMessageBox::NoIcon);
+    QCOMPARE(answer.buttons, 1);
+    QLineEdit* rejected = h.Edit(qPrintable(focus));
+    QTRY_COMPARE(rejected->selectedText(), rejected->text());
+  }
+  QVERIFY(h.dialog->isVisible());
+  QCOMPARE(QString::fromStdString(h.settings.theSourceTime), source);
+  QCOMPARE(QString::fromStdString(h.settings.theTargetTime), target);
+  QCOMPARE(h.settings.SourceTZ, "+08:00");
+  QCOMPARE(h.settings.TargetTZ, "-05:00");
+  QCOMPARE(h.settings.theMessage, "kept");
+  QVERIFY(StoreLines().isEmpty());
+}
+
+void TestOptionDialog::doneSavesSixValuesInOrder() {
+  CounterSettings s = FirstRunSettings();
+  s.theTargetTime = "20000620000000";
+  s.SourceTZ = "+08:00";
+  s.TargetTZ = "-05:00";
+  s.theMessage = "old";
+  s.onTop = -1;
+  Harness h(s);
+  QVERIFY(h.Show());
+  // Editor left open with a long text; correction switched off; years on.
+  QTest::mouseClick(h.Widget("cmdDone"), Qt::LeftButton);  // zone labels still as opened: passes
+  QVERIFY(!h.dialog->isVisible());
+  QCOMPARE(StoreLines(), (QStringList{R"("theSourceTime"="19811228130000")",
+                                      R"("theTargetTime"="20000620000000")", R"("SourceTZ"="+08:00")",
+                                      R"("TargetTZ"="-05:00")", R"("ifShowYear"="0")",
+                                      R"("theMessage"="old")"}));
+
+  QVERIFY(QFile::remove(qEnvironmentVariable("XDG_CONFIG_HOME") + "/Quillmarsh/Spanwright.reg"));
+  Harness second(h.settings);
+  QVERIFY(second.Show());
+  ClickOption(second.Option("optTgtNow_1"));
+  QTest::mouseClick(second.Widget("cmdMsg_1"), Qt::LeftButton);
+  QTest::mouseClick(second.Edit("txtMsg"), Qt::LeftButton);
+  TypeInto(second.Edit("txtMsg"), QString(60, 'm'));
+  QTest::mouseClick(second.Widget("chkTimeZone"), Qt::LeftButton, {}, QPoint(5, 8));
+  QTest::mouseClick(second.Widget("chkYear"), Qt::LeftButton, {}, QPoint(5, 8));
+  QTest::keyClick(second.Edit("txtMsg"), Qt::Key_Return);
+  QVERIFY(!second.dialog->isVisible());
+  const QString cut = QString(44, 'm') + "...";
+  QCOMPARE(second.message.text(), cut);
+  QCOMPARE(StoreLines(), (QStringList{R"("theSourceTime"="19811228130000")",
+                                      R"("theTargetTime"="Now")", R"("SourceTZ"="+00:00")",
+                                      R"("TargetTZ"="+00:00")", R"("ifShowYear"="1")",
+                                      "\"theMessage\"=\"" + cut + "\""}));
+  QCOMPARE(second.settings.onTop, -1);  // not saved here
+}
+
+void TestOptionDialog::rejectedYearShowsAHiddenPanelAgain_data() {
+  QTest::addColumn<bool>("byEnter");
+  QTest::newRow("Done clicked") << false;
+  QTest::newRow("Enter on the option button") << true;
+}
+
+void TestOptionDialog::rejectedYearShowsAHiddenPanelAgain() {
+  QFETCH(bool, byEnter);
+  Harness h;
+  QVERIFY(h.Show());
+  // 31 April: the padded month keeps the day list at 31 entries.
+  h.Combo("cmbMonth_0")->setFocus(Qt::MouseFocusReason);
+  TypeInto(h.Combo("cmbMonth_0"), "04");
+  QTest::keyClick(h.Combo("cmbMonth_0"), Qt::Key_Tab);
+  TypeInto(h.Combo("cmbDay_0"), "31");
+  QTest::keyClick(h.Combo("cmbDay_0"), Qt::Key_Tab);
+  QRadioButton* now0 = h.Option("optTgtNow_0");
+  QTest::mousePress(now0, Qt::LeftButton, {}, QPoint(8, now0->height() / 2));
+  QTest::mouseRelease(now0, Qt::LeftButton, {}, QPoint(now0->width() + 40, 60));
+  QVERIFY(!h.Widget("fraSpc_0")->isVisible());
+  QVERIFY(h.Option("optTgtSpc_0")->isChecked());
+
+  BoxAnswerer answer;
+  if (byEnter)
+    QTest::keyClick(now0, Qt::Key_Return);
+  else
+    QTest::mouseClick(h.Widget("cmdDone"), Qt::LeftButton);
+  QTRY_COMPARE(h.FocusName(), "txtYear_0");
+  QCOMPARE(answer.seen, 1);
+  QVERIFY(h.Widget("fraSpc_0")->isVisible());
+  QVERIFY(h.Widget("fraSpc_0")->isEnabled());
+  QVERIFY(h.dialog->isVisible());
+}
+
+void TestOptionDialog::keepOnTopGoesToTheDialogAndBackOnce() {
+  for (std::int16_t onTop : {std::int16_t{-1}, std::int16_t{0}}) {
+    CounterSettings s = FirstRunSettings();
+    s.onTop = onTop;
+    Harness h(s);
+    // The counter window as its start-up leaves it, then a fresh opening.
+    h.dialog.reset();
+    h.main.setWindowFlag(Qt::WindowStaysOnTopHint, onTop == -1);
+    h.main.show();
+    h.dialog = std::make_unique<frmOption>(h.main, h.settings, h.message);
+    QVERIFY(h.Show());
+    const bool on = onTop == -1;
+    QCOMPARE(bool(h.dialog->windowFlags() & Qt::WindowStaysOnTopHint), on);
+    QVERIFY(!(h.main.windowFlags() & Qt::WindowStaysOnTopHint));
+    if (!on) h.main.setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    QTest::mouseClick(h.Widget("cmdDone"), Qt::LeftButton);
+    QVERIFY(!h.dialog->isVisible());
+    QCOMPARE(bool(h.main.windowFlags() & Qt::WindowStaysOnTopHint), on);
+    QVERIFY(!(h.dialog->windowFlags() & Qt::WindowStaysOnTopHint));
+    // Destroying the closed dialog hands nothing back a second time.
+    h.main.overrideWindowFlags(h.main.windowFlags() & ~Qt::WindowStaysOnTopHint);
+    h.dialog.reset();
+    QVERIFY(!(h.main.windowFlags() & Qt::WindowStaysOnTopHint));
+  }
+}
+
+QTEST_MAIN(TestOptionDialog)
+#include "frmOption_test.moc"
