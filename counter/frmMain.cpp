@@ -227,15 +227,18 @@ void frmMain::ToggleOnTop() {
 }
 
 void frmMain::ShowLogicError(const std::string& message) {
-  // The timer goes on while the box is open; its ticks must not stack
-  // further boxes on it.
-  if (logicErrorShown_) return;
-  logicErrorShown_ = true;
-  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(),
-                  QString::fromStdString(message), QMessageBox::Ok, this);
-  box.setTextFormat(Qt::PlainText);
-  box.exec();
-  logicErrorShown_ = false;
+  // The box is modal but does not wait: the report comes from within a
+  // tick, and the timer must go on ticking while the box is open. Reports
+  // while it is open are dropped, so that the ticks do not stack boxes.
+  if (logicErrorBox_ != nullptr) return;
+  auto* box = new QMessageBox(QMessageBox::NoIcon, QApplication::applicationName(),
+                              QString::fromStdString(message), QMessageBox::Ok, this);
+  box->setObjectName(QStringLiteral("logicErrorBox"));
+  box->setTextFormat(Qt::PlainText);
+  box->setWindowModality(Qt::ApplicationModal);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  logicErrorBox_ = box;
+  box->show();
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

@@ -1,6 +1,7 @@
 // The counter window: the program's first and main window.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "time/TimeProcessor.h"
 
 class QLabel;
+class QMessageBox;
 class QPushButton;
 class QTimer;
 
@@ -65,6 +67,6 @@ private:
   QLabel* Image1 = nullptr;
 
   std::int16_t globeFrame = 0;  // the one visible globe image, 0 to 7
-  bool logicErrorShown_ = false;
+  QPointer<QMessageBox> logicErrorBox_;  // while open, further reports are dropped
   modTimeProcessor::LogicErrorHandler previousLogicErrorHandler_;
 };

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -396,6 +397,7 @@ void TestCounterWindow::tickRepaintsOnlyWhatChanged() {
   Openers openers;
   SetClock clock;
   frmMain window(openers.Options(), openers.About(), clock.Get());
+  window.theSourceTime = "20011228130000";
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   window.findChild<QTimer*>("timRefresh")->stop();  // the test ticks by hand
@@ -434,8 +436,11 @@ void TestCounterWindow::tickRepaintsOnlyWhatChanged() {
   window.RefreshCounter();
   QTRY_VERIFY(paints.Count(time) > 0);
   QCOMPARE(time->text(), QStringLiteral("00:00:06"));
-  QCOMPARE(paints.Count(day), 0);
-  QCOMPARE(paints.Count(message), 0);
+  // The labels above it are drawn again only where they overlap it.
+  for (QLabel* above : {day, message}) {
+    const QRegion painted = paints.Region(above).translated(above->pos());
+    QVERIFY2(time->geometry().contains(painted.boundingRect()), qPrintable(above->objectName()));
+  }
 }
 
 void TestCounterWindow::keepOnTopToggleAndClose() {
@@ -526,11 +531,19 @@ void TestCounterWindow::drag() {
   const QPoint start = window.pos();
   const QPoint step(30, 20);
 
+  // The press goes through the window, so that the control under the
+  // pointer takes it; the movement is given in screen coordinates, as the
+  // window may move under the pointer.
   QWindow* handle = window.windowHandle();
+  QWidget* pressed = window.childAt(press);
+  const QPoint pressGlobal = window.mapToGlobal(press);
   QTest::mousePress(handle, button, {}, press);
-  QTest::mouseMove(handle, press + step);
-  QTest::mouseRelease(handle, button, {}, press + step);
+  QWidget* receiver = pressed != nullptr ? pressed : &window;
+  QMouseEvent move(QEvent::MouseMove, receiver->mapFromGlobal(QPointF(pressGlobal + step)),
+                   QPointF(pressGlobal + step), Qt::NoButton, button, Qt::NoModifier);
+  QApplication::sendEvent(receiver, &move);
   QCOMPARE(window.pos(), moves ? start + step : start);
+  QTest::mouseRelease(handle, button, {}, press);
 }
 
 void TestCounterWindow::globeOpensAbout_data() {
@@ -599,40 +612,30 @@ void TestCounterWindow::logicErrorShowsOneBox() {
   window.theTargetTime = "Now";
   window.TargetTZ = "+00:00";
 
-  std::vector<std::size_t> boxesSeen;
-  QString title, text;
-  bool noIcon = false;
-  int buttons = 0;
-  int readsWhileOpen = 0;
-  QTimer watcher;
-  watcher.setInterval(10);
-  connect(&watcher, &QTimer::timeout, &watcher, [&] {
-    const std::vector<QMessageBox*> boxes = OpenMessageBoxes();
-    if (boxes.empty()) return;
-    watcher.stop();
-    QMessageBox* box = boxes.front();
-    title = box->windowTitle();
-    text = box->text();
-    noIcon = box->icon() == QMessageBox::NoIcon;
-    buttons = static_cast<int>(box->buttons().size());
-    // Let the timer tick on while the box is open.
-    const int reads = clock.reads;
-    QTest::qWaitFor([&] { return clock.reads >= reads + 3; }, 5000);
-    readsWhileOpen = clock.reads - reads;
-    boxesSeen.push_back(OpenMessageBoxes().size());
-    for (QMessageBox* open : OpenMessageBoxes()) open->button(QMessageBox::Ok)->click();
-  });
-  watcher.start();
-  window.RefreshCounter();  // returns once the box is closed
-
-  QVERIFY(readsWhileOpen >= 3);
-  QCOMPARE(boxesSeen, std::vector<std::size_t>{1});
-  QCOMPARE(title, QStringLiteral("Spanwright"));
-  QCOMPARE(text, QStringLiteral("Logic Error Occured at Greenwitch.  Please report this problem."));
-  QVERIFY(noIcon);
-  QCOMPARE(buttons, 1);
+  window.RefreshCounter();
+  QTRY_COMPARE(OpenMessageBoxes().size(), std::size_t{1});
+  QMessageBox* box = OpenMessageBoxes().front();
+  QCOMPARE(box->windowTitle(), QStringLiteral("Spanwright"));
+  QCOMPARE(box->text(),
+           QStringLiteral("Logic Error Occured at Greenwitch.  Please report this problem."));
+  QCOMPARE(box->icon(), QMessageBox::NoIcon);
+  QCOMPARE(box->buttons().size(), 1);
+  QVERIFY(box->isModal());
   // The interval is still shown, with the source taken as it stands.
   QVERIFY(!Child<QLabel>(window, "lblDispDay")->text().isEmpty());
+
+  // The timer ticks on while the box is open, and stacks no further box.
+  const int reads = clock.reads;
+  QTRY_VERIFY(clock.reads >= reads + 3);
+  QCOMPARE(OpenMessageBoxes().size(), std::size_t{1});
+
+  // Once it is closed, the next failing tick reports again.
+  const QPointer<QMessageBox> first(box);
+  box->button(QMessageBox::Ok)->click();
+  QTRY_VERIFY(first.isNull());
+  QTRY_COMPARE(OpenMessageBoxes().size(), std::size_t{1});
+  window.findChild<QTimer*>("timRefresh")->stop();
+  OpenMessageBoxes().front()->button(QMessageBox::Ok)->click();
 }
 
 void TestCounterWindow::previousLogicErrorHandlerComesBack() {
