@@ -20,7 +20,9 @@ export WINELOADER="$WINE"
 
 mkdir -p "$prefix.run"
 lock="$prefix.run/lock"
-users="$prefix.run/users"
+users="$prefix.run/users"  # a file per running program, named by its shell's pid
+[ -d "$users" ] || rm -f "$users"
+mkdir -p "$users"
 
 # Under the lock: set the prefix up once, and count the programs running.
 (
@@ -30,10 +32,9 @@ users="$prefix.run/users"
     # Windows without a display: Wine's null graphics driver.
     "$WINE" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f \
       </dev/null >/dev/null 2>&1
-    wineserver -w </dev/null >/dev/null 2>&1 || true
     touch "$prefix/.ready"
   fi
-  echo $(( $(cat "$users" 2>/dev/null || echo 0) + 1 )) >"$users"
+  : >"$users/$$"
 ) 9>"$lock"
 
 output=$(mktemp "$prefix.run/output.XXXXXX")
@@ -44,9 +45,14 @@ rm -f "$output"
 
 (
   flock 9
-  left=$(( $(cat "$users") - 1 ))
-  echo "$left" >"$users"
-  if [ "$left" -le 0 ]; then
+  rm -f "$users/$$"
+  running=0
+  for entry in "$users"/*; do
+    [ -e "$entry" ] || continue
+    # A runner killed before it could remove its file does not count.
+    if kill -0 "${entry##*/}" 2>/dev/null; then running=1; else rm -f "$entry"; fi
+  done
+  if [ "$running" -eq 0 ]; then
     wineserver -k </dev/null >/dev/null 2>&1 || true
   fi
 ) 9>"$lock"

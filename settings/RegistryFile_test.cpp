@@ -257,6 +257,22 @@ TEST_F(RegistryFileTest, FileFollowsTheConfigurationFolder) {
   setenv("HOME", savedHome.c_str(), 1);
 }
 
+// A settings file linked from elsewhere (as dotfile managers do) stays a
+// link; the file it points to is replaced and keeps its permissions.
+TEST_F(RegistryFileTest, LinkedFileIsWrittenThroughTheLink) {
+  const fs::path real = root_ / "dotfiles" / "Spanwright.reg";
+  WriteFile(real, "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Quillmarsh\\Spanwright]\n");
+  fs::permissions(real, fs::perms(0640));
+  fs::create_directories(file_.parent_path());
+  fs::create_symlink(real, file_);
+
+  modRegistry::WriteSetting(kKey, "theMessage", std::string("linked"), modRegistry::kRegSz);
+  EXPECT_TRUE(fs::is_symlink(file_));
+  EXPECT_NE(ReadFile(real).find("\"theMessage\"=\"linked\""), std::string::npos);
+  EXPECT_EQ(Mode(real), 0640u);
+  EXPECT_EQ(modRegistry::ReadSetting(kKey, "theMessage"), Setting{std::string("linked")});
+}
+
 // A value that would make the file too large for the next read is refused,
 // and what was there stays.
 TEST_F(RegistryFileTest, WriteThatWouldOverfillTheFileIsRefused) {
