@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "settings/RegDocument.h"
 #include "settings/Registry.h"
 
 extern char** environ;
@@ -384,6 +386,45 @@ TEST_F(RegistryFileTest, TwoWritersAtOnceKeepEachOthersValues) {
   EXPECT_EQ(missing, 0);
   EXPECT_EQ(modRegistry::ReadSetting(kKey, "a500"), Setting{std::string("500")});
   EXPECT_EQ(modRegistry::ReadSetting(kKey, "b500"), Setting{std::string("500")});
+}
+
+// Whatever is stored comes back byte for byte after the file is written
+// and read again: random names and data, biased towards the characters the
+// format treats specially.
+TEST(RegDocument, EveryValueSurvivesWritingAndReading) {
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  const std::string special = "\"\\=[];@ \t\r\n\0\x7f\xc3\xa9\xff,:";
+  auto byte = [&] {
+    return random() % 2 ? special[random() % special.size()] : static_cast<char>(random() % 256);
+  };
+  const std::string key = "HKEY_CURRENT_USER\\Software\\Quillmarsh\\Spanwright";
+  const std::uint32_t types[] = {REG_SZ, REG_SZ, REG_DWORD, REG_BINARY, REG_MULTI_SZ, 0, 0x4321};
+  for (int round = 0; round < 200; ++round) {
+    regfile::Document doc(key);
+    std::vector<std::pair<std::string, regfile::StoredValue>> stored;
+    for (int n = random() % 6; n > 0; --n) {
+      std::string name;
+      for (int k = random() % 12; k > 0; --k) {
+        const char c = byte();
+        if (c != '\r' && c != '\n' && c != '\0') name += c;
+      }
+      regfile::StoredValue value{types[random() % std::size(types)], {}};
+      for (int k = random() % 100; k > 0; --k) value.data.push_back(static_cast<std::uint8_t>(byte()));
+      if (random() % 2 && value.type == REG_SZ) value.data.push_back(0);
+      ASSERT_TRUE(doc.Set(name, value));
+      std::erase_if(stored, [&](const auto& s) { return strcasecmp(s.first.c_str(), name.c_str()) == 0; });
+      stored.emplace_back(name, value);
+    }
+    const std::string text = doc.Text();
+    const auto again = regfile::Document::Parse(text, key);
+    ASSERT_TRUE(again.has_value()) << text;
+    for (const auto& [name, value] : stored) {
+      EXPECT_EQ(again->Find(name), value) << "name \"" << name << "\" in\n" << text;
+    }
+    EXPECT_EQ(again->Text(), text);
+  }
 }
 
 // Lines of values that are no plain text, as the file shows them.
