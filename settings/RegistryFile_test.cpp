@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -228,29 +229,29 @@ TEST_F(RegistryFileTest, KeyPathsOutsideTheOneKeyAreMissing) {
 // afresh at every call, else ~/.config.
 TEST_F(RegistryFileTest, FileFollowsTheConfigurationFolder) {
   const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
-  setenv("HOME", (root_ / "home").c_str(), 1);
-  const fs::path inHome = root_ / "home" / ".config" / "Quillmarsh" / "Spanwright.reg";
+  const fs::path home = root_ / "home";
+  const fs::path elsewhere = root_ / "elsewhere";
+  setenv("HOME", home.c_str(), 1);
   const struct {
     const char* label;
-    const char* xdg;  // null: unset
-    fs::path file;
+    std::optional<std::string> xdg;  // nothing: unset
+    fs::path folder;
   } cases[] = {
-      {"absolute", "/", fs::path()},
-      {"unset", nullptr, inHome},
-      {"relative", "config", inHome},
+      {"absolute", elsewhere.string(), elsewhere},
+      {"unset", std::nullopt, home / ".config"},
+      {"relative", "config", home / ".config"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    fs::remove_all(root_ / "home");
-    const fs::path other = root_ / c.label;
-    const fs::path file = c.file.empty() ? other / "Quillmarsh" / "Spanwright.reg" : c.file;
-    if (c.xdg == nullptr) {
-      unsetenv("XDG_CONFIG_HOME");
+    fs::remove_all(home);
+    if (c.xdg) {
+      setenv("XDG_CONFIG_HOME", c.xdg->c_str(), 1);
     } else {
-      setenv("XDG_CONFIG_HOME", c.file.empty() ? other.c_str() : c.xdg, 1);
+      unsetenv("XDG_CONFIG_HOME");
     }
     modRegistry::CreateKey(kKey, HKEY_CURRENT_USER);
     modRegistry::WriteSetting(kKey, "theMessage", std::string(c.label), modRegistry::kRegSz);
+    const fs::path file = c.folder / "Quillmarsh" / "Spanwright.reg";
     EXPECT_NE(ReadFile(file).find(c.label), std::string::npos) << file;
 
     setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
@@ -395,7 +396,8 @@ TEST(RegDocument, EveryValueSurvivesWritingAndReading) {
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
-  const std::string special = "\"\\=[];@ \t\r\n\0\x7f\xc3\xa9\xff,:";
+  static constexpr char kSpecial[] = "\"\\=[];@ \t\r\n\0\x7f\xc3\xa9\xff,:";
+  const std::string special(kSpecial, sizeof kSpecial - 1);
   auto byte = [&] {
     return random() % 2 ? special[random() % special.size()] : static_cast<char>(random() % 256);
   };
