@@ -184,6 +184,10 @@ double ReadNumberGeneral(std::string_view text) {
 // as the nearest value that fits, so that out-of-range text keeps every
 // computation defined; validation rejects such moments before they are used.
 std::int16_t Hold16(double value) {
+  if (value >= -32768.0 && value <= 32767.0) {
+    const auto whole = static_cast<std::int16_t>(value);
+    if (whole == value) return whole;
+  }
   const double whole = RoundHalfEven(value);
   if (!(whole >= -32768.0)) return whole != whole ? 0 : -32768;  // NaN as 0
   if (whole > 32767.0) return 32767;
@@ -215,36 +219,92 @@ std::int64_t LeapYears(std::int64_t first, std::int64_t last) {
 }
 
 // Plain decimal text brought to `width` characters.
-void AppendField(std::string& out, std::int64_t value, int width) {
-  if (value >= 0 && value < 100 && width == 2) {
-    out.push_back(static_cast<char>('0' + value / 10));
-    out.push_back(static_cast<char>('0' + value % 10));
-    return;
-  }
+void AppendFieldSlow(std::string& out, std::int64_t value, int width) {
   char buffer[24];
   const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
   out += FixLength(std::string_view(buffer, static_cast<std::size_t>(written.ptr - buffer)), width);
 }
 
-void AppendDecimal(std::string& out, std::int64_t value) {
-  char buffer[24];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, written.ptr);
+inline void AppendField(std::string& out, std::int64_t value, int width) {
+  if (value >= 0 && value < 100 && width == 2) {
+    const char digits[2] = {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+    out.append(digits, 2);
+  } else if (value >= 0 && value < 10000 && width == 4) {
+    const char digits[4] = {static_cast<char>('0' + value / 1000), static_cast<char>('0' + value / 100 % 10),
+                            static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
+    out.append(digits, 4);
+  } else {
+    AppendFieldSlow(out, value, width);
+  }
 }
 
-// The six fields of a moment as read, unrounded.
+// The interval text built on the stack and allocated once: two numbers of
+// at most 20 characters, the words and the time of day always fit.
+class ShortText {
+ public:
+  void Add(std::string_view piece) {
+    const std::size_t count = std::min(piece.size(), sizeof bytes_ - size_);
+    std::copy_n(piece.data(), count, bytes_ + size_);
+    size_ += count;
+  }
+  void AddDecimal(std::int64_t value) {
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    Add(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
+  }
+  // Plain decimal text brought to two characters.
+  void AddField(std::int64_t value) {
+    if (value >= 0 && value < 100) {
+      const char digits[2] = {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+      Add(std::string_view(digits, 2));
+    } else {
+      std::string field;
+      AppendFieldSlow(field, value, 2);
+      Add(field);
+    }
+  }
+  std::string str() const { return std::string(bytes_, size_); }
+
+ private:
+  char bytes_[72];
+  std::size_t size_ = 0;
+};
+
+// The six fields of a moment: as read, unrounded (for ordering), and as held
+// in 16 bits (for counting).
 struct Fields {
   std::array<double, 6> value;
+  std::array<int, 6> held;
 };
 
 constexpr std::array<std::pair<std::size_t, std::size_t>, 6> kFieldPlaces = {
     {{1, 4}, {5, 2}, {7, 2}, {9, 2}, {11, 2}, {13, 2}}};
 
 Fields ReadFields(std::string_view time) {
-  const Chars chars(time);
   Fields fields{};
+  if (time.size() == 14) {
+    // Fourteen digits, the normal case: every field is a plain whole number.
+    std::array<unsigned, 14> d{};
+    unsigned any = 0;
+    for (std::size_t i = 0; i < d.size(); ++i) {
+      d[i] = static_cast<unsigned>(static_cast<unsigned char>(time[i])) - '0';
+      any |= d[i] > 9 ? 1u : 0u;
+    }
+    if (any == 0) {
+      fields.held = {static_cast<int>(d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3]),
+                     static_cast<int>(d[4] * 10 + d[5]),
+                     static_cast<int>(d[6] * 10 + d[7]),
+                     static_cast<int>(d[8] * 10 + d[9]),
+                     static_cast<int>(d[10] * 10 + d[11]),
+                     static_cast<int>(d[12] * 10 + d[13])};
+      for (std::size_t f = 0; f < fields.held.size(); ++f) fields.value[f] = fields.held[f];
+      return fields;
+    }
+  }
+  const Chars chars(time);
   for (std::size_t f = 0; f < kFieldPlaces.size(); ++f) {
     fields.value[f] = ReadNumber(chars.Mid(kFieldPlaces[f].first, kFieldPlaces[f].second));
+    fields.held[f] = Hold16(fields.value[f]);
   }
   return fields;
 }
@@ -309,7 +369,8 @@ double RoundHalfEven(double value) {
   const double rest = value - below;
   if (rest < 0.5) return below;
   if (rest > 0.5) return below + 1.0;
-  return std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
+  const bool even = std::floor(below / 2.0) * 2.0 == below;
+  return even ? below : below + 1.0;
 }
 
 std::optional<std::int16_t> WholeNumber16(std::string_view text) {
@@ -325,34 +386,40 @@ std::optional<std::int32_t> WholeNumber32(std::string_view text) {
 }
 
 std::int16_t ZoneHours(std::string_view zone) {
-  const Chars chars(zone);
-  int hours = Hold16(ReadNumber(chars.Mid(2, 2)));
-  if (!zone.empty() && zone.front() == '-') hours = -hours;
-  if (chars.size() != 6 || hours < -12 || hours > 12) return -99;
+  int hours = 0;
+  if (zone.size() == 6 && IsAscii(zone) && IsDigit(zone[1]) && IsDigit(zone[2])) {
+    hours = (zone[1] - '0') * 10 + (zone[2] - '0');
+  } else {
+    const Chars chars(zone);
+    if (chars.size() != 6) return -99;
+    hours = Hold16(ReadNumber(chars.Mid(2, 2)));
+  }
+  if (zone.front() == '-') hours = -hours;
+  if (hours < -12 || hours > 12) return -99;
   return static_cast<std::int16_t>(hours);
 }
 
 bool IsValidTime(std::string_view time) {
   if (time == "Now") return true;
-  const Chars chars(time);
-  if (chars.size() != 14) return false;
+  if (Chars(time).size() != 14) return false;
+  const Fields fields = ReadFields(time);
 
-  const int month = Hold16(ReadNumber(chars.Mid(5, 2)));
+  const int month = fields.held[1];
   if (month < 1 || month > 12) return false;
 
-  const int day = Hold16(ReadNumber(chars.Mid(7, 2)));
-  // The year is held in 32 bits here; every later use holds it in 16, so a
-  // year beyond 16 bits is no usable moment.
-  const std::optional<std::int32_t> year = WholeNumber32(chars.Mid(1, 4));
-  if (!year || !WholeNumber16(chars.Mid(1, 4))) return false;
-  const bool leapDay = *year % 4 == 0 && month == 2 && day == 29;
+  // The year is read as a 32-bit whole number here, but every later use
+  // holds it in 16 bits, so a year beyond 16 bits is no usable moment.
+  const double year = RoundHalfEven(fields.value[0]);
+  if (!(year >= -32768.0 && year <= 32767.0)) return false;
+  const int day = fields.held[2];
+  const bool leapDay = static_cast<std::int32_t>(year) % 4 == 0 && month == 2 && day == 29;
   if (!leapDay && (day < 1 || day > DaysInMonth(month))) return false;
 
-  const int hour = Hold16(ReadNumber(chars.Mid(9, 2)));
+  const int hour = fields.held[3];
   if (hour < 0 || hour > 23) return false;
-  const int minute = Hold16(ReadNumber(chars.Mid(11, 2)));
+  const int minute = fields.held[4];
   if (minute < 0 || minute > 59) return false;
-  const int second = Hold16(ReadNumber(chars.Mid(13, 2)));
+  const int second = fields.held[5];
   return second >= 0 && second <= 59;
 }
 
@@ -379,12 +446,8 @@ std::string TimeDiff(std::string_view first, std::string_view second, std::int16
     std::swap(a, b);
     yearFlag = 0;
   }
-  std::array<int, 6> x{};
-  std::array<int, 6> y{};
-  for (std::size_t f = 0; f < x.size(); ++f) {
-    x[f] = Hold16(a.value[f]);
-    y[f] = Hold16(b.value[f]);
-  }
+  const std::array<int, 6>& x = a.held;
+  const std::array<int, 6>& y = b.held;
   const int ya = x[0];
   const int yb = y[0];
 
@@ -429,22 +492,21 @@ std::string TimeDiff(std::string_view first, std::string_view second, std::int16
     years += between;
   }
 
-  std::string text;
-  text.reserve(40);
+  ShortText text;
   if (yearFlag == 0) {
-    AppendDecimal(text, total);
+    text.AddDecimal(total);
   } else {
-    AppendDecimal(text, years);
-    text += " Years, ";
-    AppendDecimal(text, days);
+    text.AddDecimal(years);
+    text.Add(" Years, ");
+    text.AddDecimal(days);
   }
-  text += " Days; ";
-  AppendField(text, hours, 2);
-  text.push_back(':');
-  AppendField(text, minutes, 2);
-  text.push_back(':');
-  AppendField(text, seconds, 2);
-  return text;
+  text.Add(" Days; ");
+  text.AddField(hours);
+  text.Add(":");
+  text.AddField(minutes);
+  text.Add(":");
+  text.AddField(seconds);
+  return text.str();
 }
 
 std::string ToGMT(std::string_view time, std::string_view zone) {
@@ -453,11 +515,13 @@ std::string ToGMT(std::string_view time, std::string_view zone) {
 
   const Chars chars(time);
   const std::string_view tail = chars.From(11);
-  int month = Hold16(ReadNumber(chars.Mid(5, 2)));
-  const std::optional<std::int16_t> heldYear = WholeNumber16(chars.Mid(1, 4));
-  int year = heldYear.value_or(0);
-  const int shifted = Hold16(ReadNumber(chars.Mid(9, 2))) - offset;
-  int day = Hold16(ReadNumber(chars.Mid(7, 2)));
+  const Fields fields = ReadFields(time);
+  int month = fields.held[1];
+  const double yearRead = RoundHalfEven(fields.value[0]);
+  const bool heldYear = yearRead >= -32768.0 && yearRead <= 32767.0;
+  int year = fields.held[0];
+  const int shifted = fields.held[3] - offset;
+  int day = fields.held[2];
   int hour = shifted;
   if (shifted < 0) {
     hour = shifted + 24;
