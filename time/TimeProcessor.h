@@ -6,6 +6,12 @@
 // character positions (counted from 1 in the comments) and writes results
 // back as text. No function here uses Qt or keeps state, except the handler
 // that ToGMT reports its logic error to.
+//
+// Texts are UTF-8; lengths and positions count characters, never bytes, so
+// no character is cut in half. Every function accepts any text: positions
+// past the end read as the empty text, and a field whose number does not fit
+// its 16-bit holder is held as the nearest value that does (IsValidTime
+// rejects such moments, so they never reach the counter).
 #pragma once
 
 #include <cstdint>
@@ -22,7 +28,8 @@ std::string FixLength(std::string_view text, int length);
 
 // Reads a text as a number: blanks, tabs and line feeds skipped anywhere, an
 // optional sign, digits with an optional fraction and exponent; 0 when the
-// text does not begin with a number.
+// text does not begin with a number. No radix prefixes; beyond the range of
+// a double the result is plus or minus infinity, or 0 for tiny values.
 double ReadNumber(std::string_view text);
 
 // Rounds to the nearest whole number, a half going to the even neighbour.
@@ -37,6 +44,8 @@ std::optional<std::int32_t> WholeNumber32(std::string_view text);
 std::int16_t ZoneHours(std::string_view zone);
 
 // "Now", or a 14-character moment with a valid month, day and time of day.
+// The year itself is not checked, except that it must fit 16 bits as every
+// later use holds it so ("1e9" or "9e99" make the moment invalid).
 bool IsValidTime(std::string_view time);
 
 // Month lengths from the fixed table (February 28); 0 outside months 0 to 13.
@@ -55,7 +64,12 @@ bool IsNotLater(std::string_view first, std::string_view second);
 // "Y Years, D Days; hh:mm:ss" otherwise.
 std::string TimeDiff(std::string_view first, std::string_view second, std::int16_t yearFlag);
 
-// The same moment on GMT, shifted by the zone's whole hours.
+// The same moment on GMT, shifted by the zone's whole hours; a malformed
+// zone shifts by nothing. A moment that stays in its month keeps its year
+// and month characters as they stand and is returned without a check. One
+// that moves into another month must come out a valid moment with a year
+// from 0 to 9999; otherwise the logic error is reported and the given moment
+// comes back unchanged.
 std::string ToGMT(std::string_view time, std::string_view zone);
 
 // ToGMT reports "Logic Error Occured at Greenwitch.  Please report this

@@ -408,7 +408,8 @@ std::string RandomMoment(std::mt19937_64& random) {
   const int month = monthOf(random);
   const int length = DaysInMonth(month) + (month == 2 && year % 4 == 0 ? 1 : 0);
   const int day = std::uniform_int_distribution<int>(1, length)(random);
-  const std::string yearText = year < 0 ? "-" + Digits(-year, 3) : Digits(year, 4);
+  std::string yearText = Digits(year < 0 ? -year : year, year < 0 ? 3 : 4);
+  if (year < 0) yearText.insert(yearText.begin(), '-');
   return yearText + Digits(month, 2) + Digits(day, 2) + Digits(hourOf(random), 2) +
          Digits(sixty(random), 2) + Digits(sixty(random), 2);
 }
