@@ -687,6 +687,9 @@ void frmOption::Done() {
       box.setTextFormat(Qt::PlainText);
       box.exec();
       if (closed_) return;
+      // Not every window system hands the activation back when the box
+      // closes; the year box can take the focus only in the active window.
+      activateWindow();
       FocusRejectedYear(side);
       return;
     }

@@ -1,0 +1,232 @@
+// The options dialog as the counter window opens it: on a first run before
+// the window shows, and from Setup, with the counter ticking behind it.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "counter/frmMain.h"
+#include "options/frmOption.h"
+#include "settings/Registry.h"
+
+namespace {
+
+// 28 December 2001, 13:00:05: 7305 days (20 years) after the first-run source.
+ClockReading FixedClock() { return {2001, 12, 28, 13, 0, 5}; }
+
+// Runs one step after another from the event loop, each until it reports
+// that it is done; a modal dialog's own loop keeps it going.
+class Script : public QObject {
+public:
+  explicit Script(std::vector<std::function<bool()>> steps) : steps_(std::move(steps)) {
+    connect(&timer_, &QTimer::timeout, this, [this] {
+      while (next_ < steps_.size() && steps_[next_]()) ++next_;
+      if (next_ == steps_.size()) timer_.stop();
+    });
+    timer_.start(10);
+  }
+  bool Finished() const { return next_ == steps_.size(); }
+  std::size_t Reached() const { return next_; }
+
+private:
+  std::vector<std::function<bool()>> steps_;
+  std::size_t next_ = 0;
+  QTimer timer_;
+};
+
+frmOption* OpenDialog();
+
+// Ends a script that got stuck, so that a failing test fails instead of
+// waiting for ever in a modal loop; it lives as long as the test.
+std::unique_ptr<QTimer> Unblocker() {
+  auto timer = std::make_unique<QTimer>();
+  timer->setSingleShot(true);
+  QObject::connect(timer.get(), &QTimer::timeout, [] {
+    if (frmOption* dialog = OpenDialog())
+      dialog->done(QDialog::Rejected);
+    else if (QWidget* modal = QApplication::activeModalWidget())
+      modal->close();
+  });
+  timer->start(10000);
+  return timer;
+}
+
+frmOption* OpenDialog() { return qobject_cast<frmOption*>(QApplication::activeModalWidget()); }
+
+template <class T>
+T* In(const char* name) {
+  frmOption* dialog = OpenDialog();
+  return dialog == nullptr ? nullptr : dialog->findChild<T*>(QLatin1String(name));
+}
+
+// Clicks from a fresh event: a click that opens a modal box must not hold
+// up the script, whose timer does not fire again while its step runs.
+void ClickLater(QWidget* button) {
+  QTimer::singleShot(0, button, [button] { QTest::mouseClick(button, Qt::LeftButton); });
+}
+
+void Retype(QWidget* box, const QString& text) {
+  // A click on a combo box may land on its arrow; the focus moves as by a click.
+  if (qobject_cast<QComboBox*>(box) != nullptr)
+    box->setFocus(Qt::MouseFocusReason);
+  else
+    QTest::mouseClick(box, Qt::LeftButton);
+  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(box, text);
+}
+
+bool AnswerMessageBox(QString& text) {
+  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  if (box == nullptr || !box->isVisible()) return false;
+  text = box->text();
+  QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+  return true;
+}
+
+QStringList StoreLines() {
+  QFile file(qEnvironmentVariable("XDG_CONFIG_HOME") + "/Quillmarsh/Spanwright.reg");
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QStringList lines;
+  for (const QByteArray& line : file.readAll().split('\n'))
+    if (line.startsWith('"')) lines << QString::fromUtf8(line.trimmed());
+  return lines;
+}
+
+QString Shown(frmMain& counter, const char* label) {
+  return counter.findChild<QLabel*>(QLatin1String(label))->text();
+}
+
+}  // namespace
+
+class TestOptionsFromCounter : public QObject {
+  Q_OBJECT
+
+private slots:
+  void init();
+  void cleanup() { config_.reset(); }
+  void firstRunOpensTheDialogThenCountsFromTheEnteredTime();
+  void setupShowsEachEndingOfDoneInTheCounter();
+
+private:
+  std::unique_ptr<QTemporaryDir> config_;
+};
+
+void TestOptionsFromCounter::init() {
+  config_ = std::make_unique<QTemporaryDir>();
+  QVERIFY(config_->isValid());
+  qputenv("XDG_CONFIG_HOME", config_->path().toLocal8Bit());
+}
+
+void TestOptionsFromCounter::firstRunOpensTheDialogThenCountsFromTheEnteredTime() {
+  bool counterHiddenAtOpening = false;
+  QString yearsWhileOpen;
+  Script script({
+      [&] {
+        frmOption* dialog = OpenDialog();
+        if (dialog == nullptr || !dialog->isActiveWindow()) return false;
+        counterHiddenAtOpening = !dialog->parentWidget()->isVisible();
+        return true;
+      },
+      [&] {
+        // The first-run source: 28 December 1981, 1 PM, counted up to now.
+        if (In<QLineEdit>("txtYear_0")->text() != "1981") return false;
+        if (!In<QRadioButton>("optPM_0")->isChecked()) return false;
+        QTest::mouseClick(In<QCheckBox>("chkYear"), Qt::LeftButton, {}, QPoint(5, 8));
+        return true;
+      },
+      [&] {
+        // The counter behind the dialog shows the years at its next tick.
+        auto* counter = qobject_cast<frmMain*>(OpenDialog()->parentWidget());
+        yearsWhileOpen = Shown(*counter, "lblDispDay");
+        return yearsWhileOpen == "20 Years, 0 Days";
+      },
+      [&] {
+        Retype(In<QLineEdit>("txtMin_0"), "30");
+        QTest::mouseClick(In<QPushButton>("cmdDone"), Qt::LeftButton);
+        return true;
+      },
+  });
+  const auto guard = Unblocker();
+
+  frmMain counter(&frmOption::Open, [](frmMain&) {}, &FixedClock);
+  QVERIFY(script.Finished());
+  QVERIFY(counterHiddenAtOpening);
+  QCOMPARE(yearsWhileOpen, "20 Years, 0 Days");
+  QVERIFY(counter.findChildren<frmOption*>().isEmpty());  // destroyed when closed
+
+  QCOMPARE(StoreLines(), (QStringList{R"("theSourceTime"="19811228133000")", R"("theTargetTime"="Now")",
+                                      R"("SourceTZ"="+00:00")", R"("TargetTZ"="+00:00")",
+                                      R"("ifShowYear"="1")", R"("theMessage"="")"}));
+  counter.show();
+  QTRY_COMPARE(Shown(counter, "lblDispDay"), "19 Years, 364 Days");
+  QCOMPARE(Shown(counter, "lblDispTime"), "23:30:05");
+}
+
+void TestOptionsFromCounter::setupShowsEachEndingOfDoneInTheCounter() {
+  using namespace modRegistry;
+  CreateKey(kSettingsKey, HKEY_CURRENT_USER);
+  WriteSetting(kSettingsKey, "theSourceTime", std::string("19811228130000"), kRegSz);
+  WriteSetting(kSettingsKey, "theTargetTime", std::string("Now"), kRegSz);
+  WriteSetting(kSettingsKey, "theMessage", std::string("exam"), kRegSz);
+  const QStringList stored = StoreLines();
+
+  frmMain counter(&frmOption::Open, [](frmMain&) {}, &FixedClock);
+  counter.show();
+  QVERIFY(QTest::qWaitForWindowActive(&counter));
+  QTRY_COMPARE(Shown(counter, "lblDispDay"), "7305 Days");
+
+  QString boxText;
+  QString dayWhileOpen;
+  QStringList storeWhileOpen;
+  Script script({
+      [&] { return OpenDialog() != nullptr && OpenDialog()->isActiveWindow(); },
+      [&] {
+        // Source one year later; target 31 April, which no calendar has.
+        Retype(In<QLineEdit>("txtYear_0"), "1982");
+        QTest::mouseClick(In<QRadioButton>("optTgtSpc_1"), Qt::LeftButton, {}, QPoint(8, 8));
+        Retype(In<QComboBox>("cmbMonth_1"), "04");
+        Retype(In<QComboBox>("cmbDay_1"), "31");
+        ClickLater(In<QPushButton>("cmdDone"));
+        return true;
+      },
+      [&] { return AnswerMessageBox(boxText); },
+      [&] {
+        // The dialog is still open; the counter already counts from the new source.
+        if (OpenDialog() == nullptr || !OpenDialog()->isActiveWindow()) return false;
+        dayWhileOpen = Shown(counter, "lblDispDay");
+        if (dayWhileOpen != "6940 Days") return false;
+        storeWhileOpen = StoreLines();
+        Retype(In<QComboBox>("cmbMonth_1"), "5");
+        ClickLater(In<QPushButton>("cmdDone"));
+        return true;
+      },
+  });
+  const auto guard = Unblocker();
+  QTest::mouseClick(counter.findChild<QPushButton*>("cmdSetup"), Qt::LeftButton);
+  QVERIFY2(script.Finished(), qPrintable(QString::number(script.Reached())));
+  QCOMPARE(boxText, "!");
+  QCOMPARE(dayWhileOpen, "6940 Days");
+  QCOMPARE(storeWhileOpen, stored);  // nothing saved by a Done that stopped
+  QCOMPARE(counter.theSourceTime, "19821228130000");
+  QCOMPARE(counter.theTargetTime, "20000531000000");
+  QCOMPARE(counter.theMessage, "exam");
+  const QStringList saved = StoreLines();
+  QVERIFY(saved.contains(R"("theSourceTime"="19821228130000")"));
+  QVERIFY(saved.contains(R"("theTargetTime"="20000531000000")"));
+  QVERIFY(saved.contains(R"("ifShowYear"="0")"));
+  QTRY_COMPARE(Shown(counter, "lblDispDay"), "6363 Days");
+  QCOMPARE(Shown(counter, "lblDispTime"), "11:00:00");
+}
+
+QTEST_MAIN(TestOptionsFromCounter)
+#include "frmOptionCounter_test.moc"
