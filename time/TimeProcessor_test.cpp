@@ -476,11 +476,58 @@ TEST(TimeDiff, TextsOutsideTheModelGiveDefinedResults) {
   }
 }
 
-// ---------------------------------------------------------------- zone correction
-
 std::string Zone(int hours) {
   return std::string(1, hours < 0 ? '-' : '+') + Digits(hours < 0 ? -hours : hours, 2) + ":00";
 }
+
+// Texts of 0 to 20 characters from digits, signs, blanks, number letters,
+// a two-byte and a three-byte character and stray bytes.
+std::string AnyText(std::mt19937_64& random) {
+  static const std::vector<std::string> kPieces = {
+      "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "1", "2", "9", "+", "-", " ", "\t", "\n",
+      ".", "e", "E", "x", ":", "\xc3\xa9", "\xe2\x82\xac", "\xc3", "\x80", "\xff"};
+  std::uniform_int_distribution<std::size_t> lengthOf(0, 20), pick(0, kPieces.size() - 1);
+  std::string text;
+  for (std::size_t n = lengthOf(random); n > 0; --n) text += kPieces[pick(random)];
+  return text;
+}
+
+TEST(AnyText, ResultsKeepTheirShape) {
+  std::mt19937_64 random(7305);
+  for (int i = 0; i < 20000; ++i) {
+    // Half of the pairs are moments with some characters replaced, so that
+    // many pass validation.
+    std::string a = AnyText(random);
+    std::string b = i % 2 == 0 ? RandomMoment(random) : AnyText(random);
+    if (i % 2 == 0 && !a.empty()) b[std::uniform_int_distribution<std::size_t>(0, 13)(random)] = a[0];
+    const ExactText first(a), second(b);
+
+    for (std::int16_t flag : {std::int16_t{0}, std::int16_t{1}}) {
+      const std::string interval = TimeDiff(first.view(), second.view(), flag);
+      // What the counter relies on: one ";", then a blank and hh:mm:ss to the end.
+      ASSERT_EQ(interval.find(';'), interval.rfind(';')) << interval;
+      ASSERT_EQ(interval.find(';'), interval.size() - 10) << interval;
+      ASSERT_EQ(interval[interval.size() - 9], ' ') << interval;
+      ASSERT_EQ(interval[interval.size() - 6], ':') << interval;
+      ASSERT_EQ(interval[interval.size() - 3], ':') << interval;
+    }
+    if (!IsNotLater(first.view(), second.view())) {
+      ASSERT_EQ(TimeDiff(first.view(), second.view(), 1), TimeDiff(second.view(), first.view(), 0)) << a << " / " << b;
+    }
+    for (const std::string& text : {a, b}) {
+      if (!IsValidTime(ExactText(text).view())) continue;
+      for (int zone = -12; zone <= 12; ++zone) {
+        // A valid moment stays valid on GMT, whatever characters it holds.
+        ASSERT_TRUE(IsValidTime(ToGMT(ExactText(text).view(), Zone(zone)))) << text << ' ' << Zone(zone);
+      }
+    }
+    ZoneHours(first.view());
+    ToGMT(first.view(), second.view());
+    FixLength(first.view(), 4);
+  }
+}
+
+// ---------------------------------------------------------------- zone correction
 
 TEST(ToGMT, WorkedExamples) {
   struct Case {
