@@ -236,7 +236,6 @@ TEST(IsValidTime, ChecksMonthDayAndTimeOfDay) {
   }
 }
 
-
 // ---------------------------------------------------------------- calendar
 
 // The everyday calendar, which agrees with ours from 1901 to 2099: days
