@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHash>
@@ -220,13 +221,23 @@ void ApplyColours(QWidget& control, const ControlSpec& spec) {
       case Kind::kCombo:
         palette.setColor(QPalette::Base, Rgb(spec.background));
         break;
+      case Kind::kCheck:
+      case Kind::kOption:
+        // These paint with the button roles; a frame sets only the window
+        // roles, so that the buttons and lists it holds keep their faces.
+        palette.setColor(QPalette::Button, Rgb(spec.background));
+        [[fallthrough]];
       default:
         palette.setColor(QPalette::Window, Rgb(spec.background));
         control.setAutoFillBackground(true);
         break;
     }
   }
-  if (spec.foreground != kDefault) palette.setColor(QPalette::WindowText, Rgb(spec.foreground));
+  if (spec.foreground != kDefault) {
+    palette.setColor(QPalette::WindowText, Rgb(spec.foreground));
+    if (spec.kind == Kind::kCheck || spec.kind == Kind::kOption)
+      palette.setColor(QPalette::ButtonText, Rgb(spec.foreground));
+  }
   control.setPalette(palette);
 }
 
@@ -283,7 +294,9 @@ frmOption::frmOption(QWidget& main, CounterSettings& settings, QLabel& message)
 frmOption::~frmOption() { Closing(); }
 
 void frmOption::CreateControls() {
-  const QFont dialogFont = font();
+  // The platform's own sans face, at the small size the layout is drawn for.
+  const QFont dialogFont = NamedFont(QStringLiteral("MS Sans Serif"), 8.25);
+  setFont(dialogFont);
   QHash<QString, QWidget*> byName;
   std::vector<std::pair<int, QWidget*>> focusOrder;
 
@@ -357,6 +370,18 @@ void frmOption::CreateControls() {
     optionPairs_[2 + i] = new QButtonGroup(this);
     optionPairs_[2 + i]->addButton(optAM[i]);
     optionPairs_[2 + i]->addButton(optPM[i]);
+  }
+
+  // The help text wraps inside its two lines' height; where the platform's
+  // face is wider than the one the layout was drawn for, a smaller size fits.
+  for (QFont help = lblMsghelp->font(); help.pointSizeF() > 6.5;) {
+    const QRect needed = QFontMetrics(help).boundingRect(
+        QRect(QPoint(0, 0), lblMsghelp->size()), Qt::TextWordWrap | Qt::AlignLeft, lblMsghelp->text());
+    if (needed.height() <= lblMsghelp->height()) {
+      lblMsghelp->setFont(help);
+      break;
+    }
+    help.setPointSizeF(help.pointSizeF() - 0.25);
   }
 
   // Design state.
