@@ -138,6 +138,8 @@ private slots:
   void escapeAndCloseDoNotCloseTheDialog();
   void enterWithTheHourFocusedUsesTheTypedHour_data();
   void enterWithTheHourFocusedUsesTheTypedHour();
+  void dragMovesTheDialogFromItsSurfaces_data();
+  void dragMovesTheDialogFromItsSurfaces();
   void doneStopsAtTheFirstFailingCheck_data();
   void doneStopsAtTheFirstFailingCheck();
   void doneSavesSixValuesInOrder();
@@ -544,30 +546,78 @@ void TestOptionDialog::escapeAndCloseDoNotCloseTheDialog() {
 }
 
 void TestOptionDialog::enterWithTheHourFocusedUsesTheTypedHour_data() {
-  QTest::addColumn<QString>("hour");
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("typed");
   QTest::addColumn<bool>("pm");
   QTest::addColumn<QString>("saved");
-  QTest::newRow("0 AM") << "0" << false << "19811228000000";
-  QTest::newRow("0 PM") << "0" << true << "19811228120000";
-  QTest::newRow("12 AM") << "12" << false << "19811228000000";
-  QTest::newRow("12 PM") << "12" << true << "19811228120000";
-  QTest::newRow("7 PM") << "7" << true << "19811228190000";
+  QTest::newRow("hour 0 AM") << "txtHour_0" << "0" << false << "19811228000000";
+  QTest::newRow("hour 0 PM") << "txtHour_0" << "0" << true << "19811228120000";
+  QTest::newRow("hour 12 AM") << "txtHour_0" << "12" << false << "19811228000000";
+  QTest::newRow("hour 12 PM") << "txtHour_0" << "12" << true << "19811228120000";
+  QTest::newRow("hour 7 PM") << "txtHour_0" << "7" << true << "19811228190000";
+  QTest::newRow("day box") << "cmbDay_0" << "5" << true << "19811205130000";
+  QTest::newRow("year box") << "txtYear_0" << "81" << true << "00811228130000";
 }
 
+// Enter presses Done while a field still has the focus: its rule has not
+// run, and the time is built from the texts as they stand.
 void TestOptionDialog::enterWithTheHourFocusedUsesTheTypedHour() {
-  QFETCH(QString, hour);
+  QFETCH(QString, field);
+  QFETCH(QString, typed);
   QFETCH(bool, pm);
   QFETCH(QString, saved);
   Harness h;
   QVERIFY(h.Show());
   ClickOption(h.Option(pm ? "optPM_0" : "optAM_0"));
-  QTest::mouseClick(h.Edit("txtHour_0"), Qt::LeftButton);
-  TypeInto(h.Edit("txtHour_0"), hour);
-  QTest::keyClick(h.Edit("txtHour_0"), Qt::Key_Return);
+  QWidget* box = h.Get<QWidget>(field);
+  box->setFocus(Qt::MouseFocusReason);
+  TypeInto(box, typed);
+  QTest::keyClick(box, Qt::Key_Return);
   QVERIFY(!h.dialog->isVisible());
   QCOMPARE(h.dialog->result(), int(QDialog::Accepted));
   QCOMPARE(QString::fromStdString(h.settings.theSourceTime), saved);
-  QCOMPARE(h.Edit("txtHour_0")->text(), hour);  // the hour rule did not run
+  if (auto* edit = qobject_cast<QLineEdit*>(box)) QCOMPARE(edit->text(), typed);  // no rule ran
+  QCOMPARE(StoreLines().value(0), "\"theSourceTime\"=\"" + saved + "\"");
+}
+
+// A left press on the background, an empty part of a frame or a label moves
+// the dialog with the mouse; other buttons, and presses on controls, do not.
+void TestOptionDialog::dragMovesTheDialogFromItsSurfaces_data() {
+  QTest::addColumn<QString>("surface");  // empty: the dialog's own background
+  QTest::addColumn<QPoint>("at");
+  QTest::addColumn<int>("button");
+  QTest::addColumn<bool>("moves");
+  const int left = Qt::LeftButton;
+  QTest::newRow("background") << "" << QPoint(300, 200) << left << true;
+  QTest::newRow("background, right button") << "" << QPoint(300, 200) << int(Qt::RightButton) << false;
+  QTest::newRow("source frame") << "fraSource" << QPoint(150, 30) << left << true;
+  QTest::newRow("specific panel") << "fraSpc_0" << QPoint(5, 75) << left << true;
+  QTest::newRow("colon") << "lblColon_1" << QPoint(8, 12) << left << true;
+  QTest::newRow("colon, middle button") << "lblColon_1" << QPoint(8, 12) << int(Qt::MiddleButton) << false;
+  QTest::newRow("zone caption") << "lblZone_2" << QPoint(5, 5) << left << true;
+  QTest::newRow("zone label") << "lblZone_0" << QPoint(30, 5) << left << true;
+  QTest::newRow("year box") << "txtYear_0" << QPoint(10, 10) << left << false;
+  QTest::newRow("option button, blank part") << "optTgtNow_0" << QPoint(160, 8) << left << false;
+  QTest::newRow("Done") << "cmdDone" << QPoint(10, 10) << left << false;
+}
+
+void TestOptionDialog::dragMovesTheDialogFromItsSurfaces() {
+  QFETCH(QString, surface);
+  QFETCH(QPoint, at);
+  QFETCH(int, button);
+  QFETCH(bool, moves);
+  CounterSettings s = FirstRunSettings();
+  s.TargetTZ = "+08:00";  // the zone panel shown
+  Harness h(s);
+  QVERIFY(h.Show());
+  QWidget* pressed = surface.isEmpty() ? h.dialog.get() : h.Get<QWidget>(surface);
+  const QPoint before = h.dialog->pos();
+  const auto mouse = Qt::MouseButton(button);
+  QTest::mousePress(pressed, mouse, {}, at);
+  QTest::mouseMove(pressed, at + QPoint(30, 20));
+  QTest::mouseRelease(pressed, mouse, {}, at + QPoint(30, 20));
+  QCOMPARE(h.dialog->pos() - before, moves ? QPoint(30, 20) : QPoint(0, 0));
+  QVERIFY(h.dialog->isVisible());
 }
 
 void TestOptionDialog::doneStopsAtTheFirstFailingCheck_data() {
