@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <utility>
 
@@ -189,7 +190,14 @@ void frmMain::StartUp() {
   lblMessage->setText(QString::fromStdString(theMessage));
   globeFrame = 0;
   SetTopMost(*this, onTop);
-  if (needsOptions) OpenOptions();
+  if (needsOptions) {
+    // The window system places a window only when it first shows; the
+    // dialog opens before that and centres itself over the counter, so the
+    // counter takes its place in the middle of the screen first.
+    if (const QScreen* screen = this->screen(); screen != nullptr && !isVisible())
+      move(screen->availableGeometry().center() - rect().center());
+    OpenOptions();
+  }
 }
 
 void frmMain::RefreshCounter() {
