@@ -416,10 +416,13 @@ void frmOption::CreateControls() {
 bool frmOption::IsTabStop(const QWidget& control) const {
   if (&control == this || control.window() != this || control.focusProxy() != nullptr) return false;
   if (!control.isVisibleTo(this) || !control.isEnabled()) return false;
+  // Of a pair of option buttons, only the selected one (or, with none
+  // selected, the first) is a tab stop, whichever of them had the focus last.
   for (const QButtonGroup* pair : optionPairs_) {
-    const auto* button = qobject_cast<const QAbstractButton*>(&control);
-    if (button != nullptr && pair->buttons().contains(const_cast<QAbstractButton*>(button)))
-      return button->isChecked() || (pair->checkedButton() == nullptr && pair->buttons().first() == button);
+    const QList<QAbstractButton*> buttons = pair->buttons();
+    const auto member = std::find(buttons.begin(), buttons.end(), &control);
+    if (member == buttons.end()) continue;
+    return (*member)->isChecked() || (pair->checkedButton() == nullptr && member == buttons.begin());
   }
   return (control.focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
 }
