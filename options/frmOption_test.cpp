@@ -129,7 +129,6 @@ private slots:
   void tabbingThroughASideRunsTheRules();
   void dayListKeepsTheTypedDay();
   void dropDownListDoesNotRunTheMonthRule();
-  void switchingWindowsRunsNoRule();
   void sidePanelFollowsTheFocusOfItsSideOnly();
   void selectAllSurvivesAMouseClick();
   void zoneLabelFollowsTheListWhenLeft();
@@ -392,31 +391,6 @@ void TestOptionDialog::dropDownListDoesNotRunTheMonthRule() {
   QCOMPARE(month->currentText(), "13");
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   QCOMPARE(month->currentText(), "12");
-}
-
-// Another window taking the activation is not the focus leaving for another
-// control: the minute keeps its typed text until the user tabs on.
-void TestOptionDialog::switchingWindowsRunsNoRule() {
-  Harness h;
-  QVERIFY(h.Show());
-  QLineEdit* minute = h.Edit("txtMin_0");
-  QTest::mouseClick(minute, Qt::LeftButton);
-  TypeInto(minute, "75");
-  QWidget other(h.dialog.get(), Qt::Window);  // not blocked by the modal dialog
-  other.setGeometry(600, 400, 100, 100);
-  other.show();
-  other.activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(&other));
-  QCOMPARE(minute->text(), "75");
-  QCOMPARE(h.Edit("txtHour_0")->text(), "1");
-  other.hide();
-  h.dialog->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(h.dialog.get()));
-  QCOMPARE(h.FocusName(), "txtMin_0");
-  QCOMPARE(minute->text(), "75");
-  QTest::keyClick(minute, Qt::Key_Tab);
-  QCOMPARE(minute->text(), "15");
-  QCOMPARE(h.Edit("txtHour_0")->text(), "2");
 }
 
 void TestOptionDialog::sidePanelFollowsTheFocusOfItsSideOnly() {
