@@ -568,7 +568,10 @@ void frmOption::FocusEntered(QObject* watched, Qt::FocusReason reason) {
 }
 
 void frmOption::FocusLeft(QObject* watched, Qt::FocusReason reason) {
-  if (!LeavesForAControlOf(*this, reason)) return;
+  if (LeavesForAControlOf(*this, reason)) RunLeavingRules(watched);
+}
+
+void frmOption::RunLeavingRules(QObject* watched) {
   for (int i = 0; i < 2; ++i) {
     if (watched == txtHour[i]) CheckHour(i);
     if (watched == txtMin[i]) CheckMinute(i);
@@ -695,6 +698,11 @@ void frmOption::FocusRejectedYear(int side) {
   // The program moves the focus here: leaving an option button must not
   // hide the panel again.
   moveFocusQuietly_ = true;
+  // The control that had the focus when Done ran is left now. Its rule runs
+  // here, since a window that is only just active again may move the focus
+  // without telling the control it lost it; a rule run twice changes nothing.
+  if (QWidget* left = focusWidget(); left != nullptr && left != txtYear[side])
+    RunLeavingRules(left);
   txtYear[side]->setFocus(Qt::OtherFocusReason);
   moveFocusQuietly_ = false;
   SelectWholeText(*txtYear[side]);

@@ -64,6 +64,7 @@ private:
 
   void FocusEntered(QObject* watched, Qt::FocusReason reason);
   void FocusLeft(QObject* watched, Qt::FocusReason reason);
+  void RunLeavingRules(QObject* watched);
   void SelectWholeText(QLineEdit& box);
 
   void CheckHour(int side);

@@ -143,6 +143,7 @@ private slots:
   void doneStopsAtTheFirstFailingCheck_data();
   void doneStopsAtTheFirstFailingCheck();
   void doneSavesSixValuesInOrder();
+  void rejectedYearRunsTheRuleOfTheFieldLeft();
   void rejectedYearShowsAHiddenPanelAgain_data();
   void rejectedYearShowsAHiddenPanelAgain();
   void keepOnTopGoesToTheDialogAndBackOnce();
@@ -736,6 +737,29 @@ void TestOptionDialog::doneSavesSixValuesInOrder() {
                                       R"("TargetTZ"="+00:00")", R"("ifShowYear"="1")",
                                       "\"theMessage\"=\"" + cut + "\""}));
   QCOMPARE(second.settings.onTop, -1);  // not saved here
+}
+
+// Enter in the minute box with 75 and the day 31 of April: Done rejects
+// the time; the focus then leaves the minute box for the year box, and the
+// minute rule carries as on any other way out of the box.
+void TestOptionDialog::rejectedYearRunsTheRuleOfTheFieldLeft() {
+  Harness h;
+  QVERIFY(h.Show());
+  h.Combo("cmbMonth_0")->setFocus(Qt::MouseFocusReason);
+  TypeInto(h.Combo("cmbMonth_0"), "04");
+  QTest::keyClick(h.Combo("cmbMonth_0"), Qt::Key_Tab);
+  TypeInto(h.Combo("cmbDay_0"), "31");
+  QLineEdit* minute = h.Edit("txtMin_0");
+  QTest::mouseClick(minute, Qt::LeftButton);
+  TypeInto(minute, "75");
+
+  BoxAnswerer answer;
+  QTest::keyClick(minute, Qt::Key_Return);
+  QTRY_COMPARE(h.FocusName(), "txtYear_0");
+  QCOMPARE(answer.seen, 1);
+  QCOMPARE(minute->text(), "15");
+  QCOMPARE(h.Edit("txtHour_0")->text(), "2");
+  QCOMPARE(h.Combo("cmbDay_0")->currentText(), "31");  // left by the mouse before Done: as typed
 }
 
 void TestOptionDialog::rejectedYearShowsAHiddenPanelAgain_data() {
