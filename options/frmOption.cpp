@@ -45,21 +45,21 @@ enum class Kind {
 
 constexpr int kDefault = -1;  // a colour or tab place the control does not set
 
-struct FontSpec {
+struct FontChoice {
   const char* family = nullptr;  // nullptr: the dialog's default font
   double pointSize = 0;
   bool bold = false;
 };
 
-constexpr FontSpec kDefaultFont{};
-constexpr FontSpec kFrameFont{"Times New Roman", 8.25, true};
-constexpr FontSpec kOptionFont{"Times New Roman", 8.25, false};
-constexpr FontSpec kFieldFont{"Arial", 9.75, false};
-constexpr FontSpec kColonFont{"Arial", 9.75, true};
-constexpr FontSpec kAmPmFont{"Arial", 8.25, false};
-constexpr FontSpec kZoneCaptionFont{"Arial", 8.25, true};
+constexpr FontChoice kDefaultFont{};
+constexpr FontChoice kFrameFont{"Times New Roman", 8.25, true};
+constexpr FontChoice kOptionFont{"Times New Roman", 8.25, false};
+constexpr FontChoice kFieldFont{"Arial", 9.75, false};
+constexpr FontChoice kColonFont{"Arial", 9.75, true};
+constexpr FontChoice kAmPmFont{"Arial", 8.25, false};
+constexpr FontChoice kZoneCaptionFont{"Arial", 8.25, true};
 
-struct ControlSpec {
+struct ControlRow {
   const char* name;
   Kind kind;
   const char* parent;  // nullptr: the dialog itself
@@ -67,7 +67,7 @@ struct ControlSpec {
   const char* text;
   int background;  // #RRGGBB (the face of a button), or kDefault
   int foreground;  // #RRGGBB of text or caption, or kDefault
-  FontSpec font;
+  FontChoice font;
   Qt::Alignment align;
   int maxLength;  // 0: no limit
   int tab;        // place in the focus order, kDefault for controls that take no focus
@@ -84,7 +84,7 @@ const char* const kHelpText =
 
 // Within each container, the control listed first lies above those after it.
 // Every container is listed before the controls it holds.
-const ControlSpec kLayout[] = {
+const ControlRow kLayout[] = {
     // The dialog's own controls.
     {"cmdDone", Kind::kButton, nullptr, 1320, 3000, 1215, 375, "&Done", 0x80FFFF, kDefault, kDefaultFont, kCentre, 0, 10},
     {"fraMsg", Kind::kFrame, nullptr, 240, 1080, 5775, 1335, "Enter Your Message Here:", 0xFF0000, 0xFFFFFF, kDefaultFont, kLeft, 0, kDefault},
@@ -159,16 +159,16 @@ QColor Rgb(int rgb) { return QColor::fromRgb(static_cast<QRgb>(rgb)); }
 
 // A font whose every attribute counts as set, so that a control keeps it
 // instead of taking its frame's caption font.
-QFont ExplicitFont(const FontSpec& spec, const QFont& dialogFont) {
-  QFont font = spec.family == nullptr ? dialogFont
-                                      : NamedFont(QString::fromLatin1(spec.family), spec.pointSize, spec.bold);
+QFont ExplicitFont(const FontChoice& row, const QFont& dialogFont) {
+  QFont font = row.family == nullptr ? dialogFont
+                                      : NamedFont(QString::fromLatin1(row.family), row.pointSize, row.bold);
   font.setResolveMask(QFont::AllPropertiesResolved);
   return font;
 }
 
-QWidget* CreateControl(const ControlSpec& spec, QWidget& parent) {
-  const QString text = QString::fromUtf8(spec.text);
-  switch (spec.kind) {
+QWidget* CreateControl(const ControlRow& row, QWidget& parent) {
+  const QString text = QString::fromUtf8(row.text);
+  switch (row.kind) {
     case Kind::kButton:
       return new QPushButton(text, &parent);
     case Kind::kFrame:
@@ -185,14 +185,14 @@ QWidget* CreateControl(const ControlSpec& spec, QWidget& parent) {
     case Kind::kLabel: {
       auto* label = new QLabel(text, &parent);
       label->setTextFormat(Qt::PlainText);
-      label->setAlignment(spec.align);
-      label->setWordWrap(spec.align == kTopLeft);
+      label->setAlignment(row.align);
+      label->setWordWrap(row.align == kTopLeft);
       return label;
     }
     case Kind::kText: {
       auto* box = new QLineEdit(text, &parent);
-      box->setAlignment(spec.align);
-      if (spec.maxLength > 0) box->setMaxLength(spec.maxLength);
+      box->setAlignment(row.align);
+      if (row.maxLength > 0) box->setMaxLength(row.maxLength);
       return box;
     }
     case Kind::kCombo: {
@@ -210,33 +210,33 @@ QWidget* CreateControl(const ControlSpec& spec, QWidget& parent) {
   return nullptr;
 }
 
-void ApplyColours(QWidget& control, const ControlSpec& spec) {
+void ApplyColours(QWidget& control, const ControlRow& row) {
   QPalette palette = control.palette();
-  if (spec.background != kDefault) {
-    switch (spec.kind) {
+  if (row.background != kDefault) {
+    switch (row.kind) {
       case Kind::kButton:
-        palette.setColor(QPalette::Button, Rgb(spec.background));
+        palette.setColor(QPalette::Button, Rgb(row.background));
         break;
       case Kind::kText:
       case Kind::kCombo:
-        palette.setColor(QPalette::Base, Rgb(spec.background));
+        palette.setColor(QPalette::Base, Rgb(row.background));
         break;
       case Kind::kCheck:
       case Kind::kOption:
         // These paint with the button roles; a frame sets only the window
         // roles, so that the buttons and lists it holds keep their faces.
-        palette.setColor(QPalette::Button, Rgb(spec.background));
+        palette.setColor(QPalette::Button, Rgb(row.background));
         [[fallthrough]];
       default:
-        palette.setColor(QPalette::Window, Rgb(spec.background));
+        palette.setColor(QPalette::Window, Rgb(row.background));
         control.setAutoFillBackground(true);
         break;
     }
   }
-  if (spec.foreground != kDefault) {
-    palette.setColor(QPalette::WindowText, Rgb(spec.foreground));
-    if (spec.kind == Kind::kCheck || spec.kind == Kind::kOption)
-      palette.setColor(QPalette::ButtonText, Rgb(spec.foreground));
+  if (row.foreground != kDefault) {
+    palette.setColor(QPalette::WindowText, Rgb(row.foreground));
+    if (row.kind == Kind::kCheck || row.kind == Kind::kOption)
+      palette.setColor(QPalette::ButtonText, Rgb(row.foreground));
   }
   control.setPalette(palette);
 }
@@ -300,16 +300,16 @@ void frmOption::CreateControls() {
   QHash<QString, QWidget*> byName;
   std::vector<std::pair<int, QWidget*>> focusOrder;
 
-  for (const ControlSpec& spec : kLayout) {
-    QWidget& parent = spec.parent == nullptr ? *this : *byName.value(QLatin1String(spec.parent));
-    QWidget* control = CreateControl(spec, parent);
-    const QString name = QLatin1String(spec.name);
+  for (const ControlRow& row : kLayout) {
+    QWidget& parent = row.parent == nullptr ? *this : *byName.value(QLatin1String(row.parent));
+    QWidget* control = CreateControl(row, parent);
+    const QString name = QLatin1String(row.name);
     control->setObjectName(name);
-    control->setGeometry(twips::Rect(spec.left, spec.top, spec.width, spec.height));
-    control->setFont(ExplicitFont(spec.font, dialogFont));
-    ApplyColours(*control, spec);
-    if (TakesFocus(spec.kind)) {
-      focusOrder.emplace_back(spec.tab, control);
+    control->setGeometry(twips::Rect(row.left, row.top, row.width, row.height));
+    control->setFont(ExplicitFont(row.font, dialogFont));
+    ApplyColours(*control, row);
+    if (TakesFocus(row.kind)) {
+      focusOrder.emplace_back(row.tab, control);
       // A press on a control's blank part is the control's, never a drag.
       control->setAttribute(Qt::WA_NoMousePropagation);
     } else {
@@ -396,10 +396,10 @@ void frmOption::CreateControls() {
     optTgtNow[i]->setChecked(true);
     optAM[i]->setChecked(true);
   }
-  for (const ControlSpec& spec : kLayout)
-    if (spec.kind == Kind::kCombo)
-      SetComboText(*qobject_cast<QComboBox*>(byName.value(QLatin1String(spec.name))),
-                   QString::fromLatin1(spec.text));
+  for (const ControlRow& row : kLayout)
+    if (row.kind == Kind::kCombo)
+      SetComboText(*qobject_cast<QComboBox*>(byName.value(QLatin1String(row.name))),
+                   QString::fromLatin1(row.text));
 
   // Drag surfaces: the background, the frames where no control lies, and
   // the labels that only show text.
