@@ -15,12 +15,14 @@ struct MetricMatch {
 
 // Liberation Sans and Serif share Arial's and Times New Roman's widths; no
 // free face matches Arial Black, so the black weight of Liberation Sans
-// stands in for it.
+// stands in for it. The old dialog face MS Sans Serif is close to Arial's
+// widths too, and far narrower than most platforms' default sans, so texts
+// laid out for it fit their boxes.
 constexpr MetricMatch kMatches[] = {
     {"Arial", "Liberation Sans", QFont::SansSerif, QFont::Normal},
     {"Times New Roman", "Liberation Serif", QFont::Serif, QFont::Normal},
     {"Arial Black", "Liberation Sans", QFont::SansSerif, QFont::Black},
-    {"MS Sans Serif", nullptr, QFont::SansSerif, QFont::Normal},
+    {"MS Sans Serif", "Liberation Sans", QFont::SansSerif, QFont::Normal},
 };
 
 }  // namespace

@@ -23,7 +23,7 @@ private slots:
                                        << int(QFont::Black);
     QTest::newRow("Times New Roman bold") << "Times New Roman" << 26.25 << true
                                           << "Liberation Serif" << int(QFont::Bold);
-    QTest::newRow("MS Sans Serif") << "MS Sans Serif" << 9.75 << false << QString()
+    QTest::newRow("MS Sans Serif") << "MS Sans Serif" << 9.75 << false << "Liberation Sans"
                                    << int(QFont::Normal);
   }
   void namedFaces() {
