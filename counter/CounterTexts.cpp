@@ -1,39 +1,18 @@
 #include "counter/CounterTexts.h"
 
-#include <charconv>
 #include <string_view>
 
 #include "time/TimeProcessor.h"
 
-namespace {
-
-void AppendField(std::string& out, int value, int width) {
-  if (value >= 0 && value < 100 && width == 2) {
-    const char digits[2] = {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
-    out.append(digits, 2);
-  } else if (value >= 0 && value < 10000 && width == 4) {
-    const char digits[4] = {static_cast<char>('0' + value / 1000), static_cast<char>('0' + value / 100 % 10),
-                            static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
-    out.append(digits, 4);
-  } else {
-    char digits[16];
-    const auto written = std::to_chars(digits, digits + sizeof digits, value);
-    out += modTimeProcessor::FixLength(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)),
-                                       width);
-  }
-}
-
-}  // namespace
-
 std::string ClockTimeString(const ClockReading& clock) {
   std::string time;
   time.reserve(14);
-  AppendField(time, clock.year, 4);
-  AppendField(time, clock.month, 2);
-  AppendField(time, clock.day, 2);
-  AppendField(time, clock.hour, 2);
-  AppendField(time, clock.minute, 2);
-  AppendField(time, clock.second, 2);
+  modTimeProcessor::AppendFixedNumber(time, clock.year, 4);
+  modTimeProcessor::AppendFixedNumber(time, clock.month, 2);
+  modTimeProcessor::AppendFixedNumber(time, clock.day, 2);
+  modTimeProcessor::AppendFixedNumber(time, clock.hour, 2);
+  modTimeProcessor::AppendFixedNumber(time, clock.minute, 2);
+  modTimeProcessor::AppendFixedNumber(time, clock.second, 2);
   return time;
 }
 

@@ -326,6 +326,10 @@ constexpr std::string_view kLogicError = "Logic Error Occured at Greenwitch.  Pl
 
 }  // namespace
 
+void AppendFixedNumber(std::string& out, std::int64_t value, int width) {
+  AppendField(out, value, width);
+}
+
 std::string FixLength(std::string_view text, int length) {
   if (length <= 0) return {};
   const Chars chars(text);

@@ -26,6 +26,10 @@ namespace modTimeProcessor {
 // put in front. A negative length gives the empty text.
 std::string FixLength(std::string_view text, int length);
 
+// Appends a number as plain decimal text brought to `width` characters, as
+// FixLength would: 7 to 2 characters is 07.
+void AppendFixedNumber(std::string& out, std::int64_t value, int width);
+
 // Reads a text as a number: blanks, tabs and line feeds skipped anywhere, an
 // optional sign, digits with an optional fraction and exponent; 0 when the
 // text does not begin with a number. No radix prefixes; beyond the range of
