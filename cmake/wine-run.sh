@@ -21,7 +21,6 @@ export WINELOADER="$WINE"
 mkdir -p "$prefix.run"
 lock="$prefix.run/lock"
 users="$prefix.run/users"  # a file per running program, named by its shell's pid
-[ -d "$users" ] || rm -f "$users"
 mkdir -p "$users"
 
 # Under the lock: set the prefix up once, and count the programs running.
