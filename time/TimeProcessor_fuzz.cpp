@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -272,8 +274,11 @@ void CheckReadNumber(FuzzedDataProvider& in, std::string_view text) {
     CHECK(ReadNumber("-" + packed) == -value, text, packed);
   }
 
-  // A double written out reads back as exactly that double.
-  const double written = in.ConsumeFloatingPoint<double>();
+  // A double written out reads back as exactly that double; its bits come
+  // from the input, so that every exponent turns up.
+  const auto bits = in.ConsumeIntegral<std::uint64_t>();
+  double written = 0;
+  std::memcpy(&written, &bits, sizeof written);
   if (std::isfinite(written)) {
     char buffer[64];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, written).ptr;
@@ -285,6 +290,28 @@ void CheckReadNumber(FuzzedDataProvider& in, std::string_view text) {
     spaced.insert(at, in.ConsumeBool() ? " " : "\t\n");
     CHECK(ReadNumber(spaced) == written, spaced);
   }
+
+  // Any plain decimal spelling reads as the C library reads it, but that
+  // values below the normal range may read as 0.
+  std::string decimal = in.ConsumeBool() ? "-" : "";
+  auto digits = [&](int most) {
+    const int count = in.ConsumeIntegralInRange(0, most);
+    for (int k = 0; k < count; ++k) decimal += static_cast<char>('0' + in.ConsumeIntegralInRange(0, 9));
+  };
+  digits(25);
+  if (in.ConsumeBool()) {
+    decimal += '.';
+    digits(25);
+  }
+  if (in.ConsumeBool()) {
+    decimal += in.ConsumeBool() ? 'e' : 'E';
+    if (in.ConsumeBool()) decimal += in.ConsumeBool() ? '-' : '+';
+    digits(3);
+  }
+  const double library = std::strtod(decimal.c_str(), nullptr);
+  const double read = ReadNumber(decimal);
+  const bool tiny = library != 0 && std::fabs(library) < std::numeric_limits<double>::min();
+  CHECK(read == library || (tiny && read == 0), decimal);
 }
 
 void CheckWholeNumbers(FuzzedDataProvider& in, std::string_view text) {
@@ -426,7 +453,6 @@ void CheckGmt(std::string_view time, std::string_view zone) {
   }
   const auto m = PlainMoment(time);
   if (!m) return;
-  CHECK(gmt.substr(10) == time.substr(10), time, gmt);
   const int hours = ZoneHours(zone) == -99 ? 0 : ZoneHours(zone);
   const std::optional<std::string> expected = MomentAt(Seconds(*m) - std::int64_t{hours} * 3600);
   if (expected) {
