@@ -228,6 +228,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> names;
   CollectNames(contents, names);
   const std::string text = doc->Text();
+  // A file written with CR LF line ends keeps them on every line.
+  const std::string_view header = std::string_view(contents).substr(0, contents.find('\n'));
+  if (!header.empty() && header.back() == '\r') {
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
+      CHECK(at > 0 && text[at - 1] == '\r', contents, text);
+    }
+  }
   {
     // What is written reads back as the same values, and writes out the same.
     const auto again = Document::Parse(text, kKey);
