@@ -326,13 +326,26 @@ bool Document::Set(std::string_view name, const StoredValue& value) {
   fresh.value = value;
   auto same = [&](const Line& line) { return line.name && SameIgnoringCase(*line.name, name); };
 
-  const auto existing = std::find_if(lines_.begin(), lines_.end(), same);
-  if (existing != lines_.end()) {
-    // The name keeps the spelling it already has, as in the registry.
-    fresh.name = *existing->name;
+  // The last line of a name is the one that counts: it takes the value, in
+  // the spelling the name first had, as in the registry. Earlier lines of
+  // the name are dropped, except where dropping one would join a broken
+  // line before it (one ending in a backslash) to the line after it, and so
+  // bring in a value nobody stored; such a line stays and no longer counts.
+  const auto first = std::find_if(lines_.begin(), lines_.end(), same);
+  if (first != lines_.end()) {
+    fresh.name = *first->name;
     fresh.text = ValueLine(*fresh.name, value, eol_);
-    *existing = std::move(fresh);
-    lines_.erase(std::remove_if(std::next(existing), lines_.end(), same), lines_.end());
+    const auto last = std::find_if(lines_.rbegin(), lines_.rend(), same).base() - 1;
+    *last = std::move(fresh);
+    std::vector<Line> kept;
+    kept.reserve(lines_.size());
+    for (auto line = lines_.begin(); line != lines_.end(); ++line) {
+      const bool earlier = line != last && same(*line);
+      const bool afterBrokenLine = !kept.empty() && !kept.back().name &&
+                                   !Trim(kept.back().text).empty() && Trim(kept.back().text).back() == '\\';
+      if (!earlier || afterBrokenLine) kept.push_back(std::move(*line));
+    }
+    lines_ = std::move(kept);
     return true;
   }
 

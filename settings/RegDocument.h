@@ -34,9 +34,10 @@ class Document {
   // regard to ASCII case and the last line of a name counts.
   std::optional<StoredValue> Find(std::string_view name) const;
 
-  // Puts the value in place of the name's line (dropping other lines of the
-  // same name) or after the key's last value line. False when the name
-  // cannot be written into the file (it holds a line break).
+  // Puts the value in place of the name's last line, dropping its earlier
+  // lines where that joins no other lines, or after the key's last value
+  // line. False when the name cannot be written into the file (it holds a
+  // line break).
   bool Set(std::string_view name, const StoredValue& value);
 
   std::string Text() const;

@@ -429,6 +429,35 @@ TEST(RegDocument, EveryValueSurvivesWritingAndReading) {
   }
 }
 
+// Storing a value touches only the line that counts for its name: a broken
+// line of a hand-edited file never joins the lines after it into a value.
+TEST(RegDocument, StoringAValueLeavesTheLinesAroundItAlone) {
+  const std::string key = "HKEY_CURRENT_USER\\Software\\Quillmarsh\\Spanwright";
+  const std::string file =
+      "REGEDIT4\n\n[" + key + "]\n"
+      "\"x\"=dword:00000001\n"
+      "\"x\"=hex:01,\\\n"  // broken: its next line holds no bytes
+      "\"x\"=dword:00000002\n"
+      "02\n";
+  auto doc = regfile::Document::Parse(file, key);
+  ASSERT_TRUE(doc.has_value());
+  const regfile::StoredValue two{REG_DWORD, {2, 0, 0, 0}};
+  const regfile::StoredValue three{REG_DWORD, {3, 0, 0, 0}};
+  EXPECT_EQ(doc->Find("x"), two);
+
+  ASSERT_TRUE(doc->Set("X", three));
+  const std::string text = doc->Text();
+  // The first line goes; the line after the broken one stays, so that the
+  // broken line is still followed by no bytes.
+  EXPECT_EQ(text, "REGEDIT4\n\n[" + key + "]\n"
+                  "\"x\"=hex:01,\\\n"
+                  "\"x\"=dword:00000003\n"
+                  "02\n");
+  const auto again = regfile::Document::Parse(text, key);
+  ASSERT_TRUE(again.has_value());
+  EXPECT_EQ(again->Find("x"), three);
+}
+
 // Lines of values that are no plain text, as the file shows them.
 TEST_F(RegistryFileTest, ValuesThatAreNoPlainTextAreWrittenAsHex) {
   std::vector<BYTE> long_(30);
