@@ -16,6 +16,7 @@
 #include "counter/CounterStartup.h"
 #include "settings/Registry.h"
 #include "winutil/Background.h"
+#include "winutil/ButtonFace.h"
 #include "winutil/Fonts.h"
 #include "winutil/MoveForm.h"
 #include "winutil/TopMostWindow.h"
@@ -92,7 +93,8 @@ ClockReading frmMain::LocalClock() {
 
 frmMain::frmMain(Opener openOptions, Opener openAbout, Clock clock, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
       openOptions_(std::move(openOptions)),
       openAbout_(std::move(openAbout)),
       clock_(std::move(clock)) {
@@ -165,9 +167,7 @@ void frmMain::CreateControls() {
         cmdSetup = new QPushButton(QString::fromUtf8(control->caption), this);
         cmdSetup->setObjectName(QString::fromUtf8(control->name));
         cmdSetup->setGeometry(place);
-        QPalette face = cmdSetup->palette();
-        face.setColor(QPalette::Button, kSetupFace);
-        cmdSetup->setPalette(face);
+        SetButtonFace(*cmdSetup, kSetupFace);
         cmdSetup->setFocusPolicy(Qt::StrongFocus);
         connect(cmdSetup, &QPushButton::clicked, this, &frmMain::OpenOptions);
         break;

@@ -1,6 +1,8 @@
 #include "counter/frmMain.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPaintEvent>
@@ -325,10 +327,43 @@ void TestCounterWindow::layoutStacking() {
     QVERIFY(globe != nullptr);
     QCOMPARE(globe->toolTip(), QStringLiteral("About"));
   }
-  for (const char* label : {"lblMessage", "lblDispDay", "lblDispTime"}) {
-    QCOMPARE(Child<QLabel>(window, label)->textFormat(), Qt::PlainText);
-    QVERIFY(Child<QLabel>(window, label)->alignment().testFlag(Qt::AlignRight));
+  // The captions' colour and faces (by their metric matches where the named
+  // face is missing).
+  const struct {
+    const char* label;
+    const char* family;
+    double points;
+    int minWeight;
+  } captions[] = {
+      {"lblMessage", "Arial", 9.75, QFont::Normal},
+      {"lblDispDay", "Arial Black", 15.75, QFont::Black},
+      {"lblDispTime", "Arial Black", 36, QFont::Black},
+  };
+  for (const auto& caption : captions) {
+    auto* label = Child<QLabel>(window, caption.label);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QVERIFY(label->alignment().testFlag(Qt::AlignRight));
+    QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0xFF, 0xFF, 0x00));
+    QVERIFY(!label->autoFillBackground());
+    const QFontInfo shown(label->font());
+    const QString expected = QFontDatabase::hasFamily(caption.family)
+                                 ? QString::fromLatin1(caption.family)
+                                 : QStringLiteral("Liberation Sans");
+    QCOMPARE(shown.family(), expected);
+    QCOMPARE(label->font().pointSizeF(), caption.points);
+    QVERIFY2(shown.weight() >= caption.minWeight, caption.label);
   }
+
+  // The Setup button shows its pink face, whatever the platform's style.
+  auto* setup = Child<QPushButton>(window, "cmdSetup");
+  const QImage face = setup->grab().toImage();
+  int pink = 0;
+  for (int y = 0; y < face.height(); ++y)
+    for (int x = 0; x < face.width(); ++x)
+      if (const QColor c = face.pixelColor(x, y);  // the style shades the face a little
+          c.red() > 0xF0 && qAbs(c.green() - 0xC0) < 0x18 && qAbs(c.blue() - 0xC0) < 0x18)
+        ++pink;
+  QVERIFY2(pink * 8 > face.width() * face.height(), qPrintable(QString::number(pink)));
 }
 
 void TestCounterWindow::refresh_data() {

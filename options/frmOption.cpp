@@ -24,6 +24,7 @@
 #include "options/FieldRules.h"
 #include "settings/Registry.h"
 #include "time/TimeProcessor.h"
+#include "winutil/ButtonFace.h"
 #include "winutil/Fonts.h"
 #include "winutil/MoveForm.h"
 #include "winutil/TopMostWindow.h"
@@ -215,7 +216,8 @@ void ApplyColours(QWidget& control, const ControlRow& row) {
   if (row.background != kDefault) {
     switch (row.kind) {
       case Kind::kButton:
-        palette.setColor(QPalette::Button, Rgb(row.background));
+        SetButtonFace(static_cast<QPushButton&>(control), Rgb(row.background));
+        palette = control.palette();
         break;
       case Kind::kText:
       case Kind::kCombo:
