@@ -18,6 +18,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "counter/frmMain.h"
@@ -45,6 +46,8 @@ enum class Kind {
 };
 
 constexpr int kDefault = -1;  // a colour or tab place the control does not set
+// Qt cuts line edits at 32767 characters unless told otherwise.
+constexpr int kNoLengthLimit = std::numeric_limits<int>::max();
 
 struct FontChoice {
   const char* family = nullptr;  // nullptr: the dialog's default font
@@ -193,7 +196,7 @@ QWidget* CreateControl(const ControlRow& row, QWidget& parent) {
     case Kind::kText: {
       auto* box = new QLineEdit(text, &parent);
       box->setAlignment(row.align);
-      if (row.maxLength > 0) box->setMaxLength(row.maxLength);
+      box->setMaxLength(row.maxLength > 0 ? row.maxLength : kNoLengthLimit);
       return box;
     }
     case Kind::kCombo: {
@@ -203,6 +206,8 @@ QWidget* CreateControl(const ControlRow& row, QWidget& parent) {
       // no new entries from Enter.
       box->setCompleter(nullptr);
       box->setInsertPolicy(QComboBox::NoInsert);
+      // Any text stays whole until the field rules correct it.
+      box->lineEdit()->setMaxLength(kNoLengthLimit);
       return box;
     }
     case Kind::kList:

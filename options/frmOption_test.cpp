@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <limits>
 #include <memory>
 
 #include "options/frmOption.h"
@@ -103,6 +106,19 @@ void ClickOption(QRadioButton* option) {
   QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
 }
 
+// The family a named face is drawn with: itself where installed, else the
+// free face with the same widths.
+QString DrawnFamily(const QString& named) {
+  if (QFontDatabase::hasFamily(named)) return named;
+  if (named == "Times New Roman") return QStringLiteral("Liberation Serif");
+  return QStringLiteral("Liberation Sans");  // Arial, MS Sans Serif
+}
+
+// The palette role a control paints its background or face with.
+enum class Paint { kFace, kBase, kWindow, kTransparent };
+
+QColor Rgb(QRgb rgb) { return QColor::fromRgb(rgb); }
+
 QStringList StoreLines() {
   QFile file(qEnvironmentVariable("XDG_CONFIG_HOME") + "/Quillmarsh/Spanwright.reg");
   if (!file.open(QIODevice::ReadOnly)) return {};
@@ -124,6 +140,10 @@ private slots:
   void openingFillsTheControls_data();
   void openingFillsTheControls();
   void layoutPlacesTheControls();
+  void controlsShowTheirColoursAndFonts_data();
+  void controlsShowTheirColoursAndFonts();
+  void longTextsAreKeptWhole_data();
+  void longTextsAreKeptWhole();
   void tabOrderFollowsTheSides();
   void tabbingThroughASideRunsTheRules_data();
   void tabbingThroughASideRunsTheRules();
@@ -277,6 +297,156 @@ void TestOptionDialog::layoutPlacesTheControls() {
     QWidget* top = h.dialog->childAt(middle);
     QVERIFY2(top == h.Widget("fraMsg") || h.Widget("fraMsg")->isAncestorOf(top), covered);
   }
+}
+
+void TestOptionDialog::controlsShowTheirColoursAndFonts_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<Paint>("paint");
+  QTest::addColumn<QColor>("background");  // invalid: the platform's own colour for the role
+  QTest::addColumn<QColor>("text");        // invalid: the control names none
+  QTest::addColumn<QString>("family");     // as named; drawn with DrawnFamily()
+  QTest::addColumn<double>("points");
+  QTest::addColumn<bool>("bold");
+
+  const QColor none;
+  const QColor black = Rgb(0x000000);
+  const QColor yellow = Rgb(0xFFFF00);
+  const QColor green = Rgb(0x80FF80);
+  const QColor cyan = Rgb(0x80FFFF);
+  const QString sans = "MS Sans Serif";  // the dialog's own face, at 8.25 points
+  const QString arial = "Arial";
+  const QString times = "Times New Roman";
+  auto row = [](const char* name, Paint paint, const QColor& background, const QColor& text,
+                const QString& family, double points, bool bold) {
+    QTest::newRow(name) << QString::fromLatin1(name) << paint << background << text << family
+                        << points << bold;
+  };
+
+  row("cmdDone", Paint::kFace, cyan, none, sans, 8.25, false);
+  row("fraMsg", Paint::kWindow, Rgb(0xFF0000), Rgb(0xFFFFFF), sans, 8.25, false);
+  row("cmdCloseMsg", Paint::kFace, Rgb(0xFF0000), none, sans, 8.25, false);
+  row("txtMsg", Paint::kBase, none, none, sans, 8.25, false);
+  row("lblMsghelp", Paint::kTransparent, none, Rgb(0xFFFFFF), sans, 8.25, false);
+  row("chkYear", Paint::kWindow, black, green, sans, 8.25, false);
+  row("fraTimeZone", Paint::kWindow, black, none, sans, 8.25, false);
+  row("cmbTimeZone_0", Paint::kBase, none, none, sans, 8.25, false);
+  row("cmbTimeZone_1", Paint::kBase, none, none, sans, 8.25, false);
+  row("lblZone_0", Paint::kTransparent, none, Rgb(0xFF8000), sans, 8.25, false);
+  row("lblZone_1", Paint::kTransparent, none, Rgb(0xFF8000), sans, 8.25, false);
+  row("lblZone_2", Paint::kTransparent, none, yellow, arial, 8.25, true);
+  row("lblZone_3", Paint::kTransparent, none, yellow, arial, 8.25, true);
+  row("chkTimeZone", Paint::kWindow, black, green, sans, 8.25, false);
+  row("fraSource", Paint::kWindow, black, yellow, times, 8.25, true);
+  row("fraTarget", Paint::kWindow, black, yellow, times, 8.25, true);
+  for (const char* name : {"optTgtNow_0", "optTgtNow_1", "optTgtSpc_0", "optTgtSpc_1"})
+    row(name, Paint::kWindow, black, cyan, times, 8.25, false);
+  row("fraSpc_0", Paint::kWindow, black, none, sans, 8.25, false);
+  row("fraSpc_1", Paint::kWindow, black, none, sans, 8.25, false);
+  row("cmdMsg_0", Paint::kFace, none, none, sans, 8.25, false);
+  row("cmdMsg_1", Paint::kFace, none, none, sans, 8.25, false);
+  row("txtYear_0", Paint::kBase, Rgb(0xFFC080), none, arial, 9.75, false);
+  row("txtYear_1", Paint::kBase, Rgb(0xFFE0C0), none, arial, 9.75, false);
+  row("cmbMonth_0", Paint::kBase, Rgb(0xFFFF80), none, sans, 8.25, false);
+  row("cmbMonth_1", Paint::kBase, Rgb(0xFFFFC0), none, sans, 8.25, false);
+  row("cmbDay_0", Paint::kBase, Rgb(0x80FF80), none, sans, 8.25, false);
+  row("cmbDay_1", Paint::kBase, Rgb(0xC0FFC0), none, sans, 8.25, false);
+  for (const char* name : {"optAM_0", "optAM_1", "optPM_0", "optPM_1"})
+    row(name, Paint::kWindow, black, yellow, arial, 8.25, false);
+  row("txtHour_0", Paint::kBase, Rgb(0x80FFFF), none, arial, 9.75, false);
+  row("txtHour_1", Paint::kBase, Rgb(0xC0FFFF), none, arial, 9.75, false);
+  for (const char* name : {"lblColon_0", "lblColon_1", "lblColon_2", "lblColon_3"})
+    row(name, Paint::kTransparent, none, green, arial, 9.75, true);
+  row("txtMin_0", Paint::kBase, Rgb(0x8080FF), none, arial, 9.75, false);
+  row("txtMin_1", Paint::kBase, Rgb(0xC0C0FF), none, arial, 9.75, false);
+  row("txtSec_0", Paint::kBase, Rgb(0xFF80FF), none, arial, 9.75, false);
+  row("txtSec_1", Paint::kBase, Rgb(0xFFC0FF), none, arial, 9.75, false);
+}
+
+void TestOptionDialog::controlsShowTheirColoursAndFonts() {
+  QFETCH(QString, name);
+  QFETCH(Paint, paint);
+  QFETCH(QColor, background);
+  QFETCH(QColor, text);
+  QFETCH(QString, family);
+  QFETCH(double, points);
+  QFETCH(bool, bold);
+  Harness h;
+  QVERIFY(h.Show());
+  QWidget* control = h.Widget(qPrintable(name));
+  // The colours the control shows while enabled: the editor and the zone
+  // panel are disabled in this opening.
+  auto colour = [control](QPalette::ColorRole role) {
+    return control->palette().color(QPalette::Active, role);
+  };
+
+  if (paint == Paint::kTransparent) {
+    QVERIFY(!control->autoFillBackground());
+  } else {
+    const QPalette::ColorRole role = paint == Paint::kFace   ? QPalette::Button
+                                     : paint == Paint::kBase ? QPalette::Base
+                                                             : QPalette::Window;
+    const QColor want = background.isValid()
+                            ? background
+                            : QApplication::palette(control).color(QPalette::Active, role);
+    QCOMPARE(colour(role), want);
+    if (paint == Paint::kWindow) QVERIFY(control->autoFillBackground());
+  }
+  if (text.isValid()) {
+    QCOMPARE(colour(QPalette::WindowText), text);
+    if (qobject_cast<QCheckBox*>(control) != nullptr || qobject_cast<QRadioButton*>(control) != nullptr)
+      QCOMPARE(colour(QPalette::ButtonText), text);
+  }
+
+  const QFontInfo drawn(control->font());
+  QCOMPARE(drawn.family(), DrawnFamily(family));
+  QCOMPARE(drawn.bold(), bold);
+  if (name == "lblMsghelp") {
+    // The help text may take a smaller size to fit its two lines.
+    QVERIFY2(drawn.pointSizeF() > 0 && drawn.pointSizeF() <= points + 0.01,
+             qPrintable(QString::number(drawn.pointSizeF())));
+  } else {
+    QCOMPARE(drawn.pointSizeF(), points);
+  }
+}
+
+void TestOptionDialog::longTextsAreKeptWhole_data() {
+  QTest::addColumn<QString>("box");
+  QTest::newRow("message") << "txtMsg";
+  QTest::newRow("source month") << "cmbMonth_0";
+  QTest::newRow("source day") << "cmbDay_0";
+  QTest::newRow("target month") << "cmbMonth_1";
+  QTest::newRow("target day") << "cmbDay_1";
+}
+
+// Far past Qt's usual 32767 characters, set as a whole and then typed on.
+void TestOptionDialog::longTextsAreKeptWhole() {
+  QFETCH(QString, box);
+  const QString longText = QString(39999, QLatin1Char('w')) + QLatin1Char('!');
+  CounterSettings s = FirstRunSettings();
+  if (box == "txtMsg") {
+    s.theMessage = longText.toStdString();
+    Harness h(s);
+    QVERIFY(h.Show());
+    QTest::mouseClick(h.Widget("cmdMsg_1"), Qt::LeftButton);
+    QLineEdit* edit = h.Edit("txtMsg");
+    QCOMPARE(edit->text(), longText);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClicks(edit, "7");
+    QCOMPARE(edit->text(), longText + "7");
+    return;
+  }
+  s.theTargetTime = "20000620000000";
+  Harness h(s);
+  QVERIFY(h.Show());
+  QComboBox* combo = h.Combo(qPrintable(box));
+  combo->setFocus(Qt::MouseFocusReason);
+  combo->setEditText(longText);
+  QCOMPARE(combo->currentText(), longText);
+  QLineEdit* edit = combo->lineEdit();
+  QTest::keyClick(edit, Qt::Key_End);
+  QTest::keyClicks(edit, "7");
+  QCOMPARE(combo->currentText(), longText + "7");
 }
 
 // Tab from the first control round the dialog with both panels shown and
@@ -711,7 +881,6 @@ void TestOptionDialog::doneSavesSixValuesInOrder() {
   s.onTop = -1;
   Harness h(s);
   QVERIFY(h.Show());
-  // Editor left open with a long text; correction switched off; years on.
   QTest::mouseClick(h.Widget("cmdDone"), Qt::LeftButton);  // zone labels still as opened: passes
   QVERIFY(!h.dialog->isVisible());
   QCOMPARE(StoreLines(), (QStringList{R"("theSourceTime"="19811228130000")",
@@ -723,6 +892,7 @@ void TestOptionDialog::doneSavesSixValuesInOrder() {
   Harness second(h.settings);
   QVERIFY(second.Show());
   ClickOption(second.Option("optTgtNow_1"));
+  // Editor left open with a long text; correction switched off; years on.
   QTest::mouseClick(second.Widget("cmdMsg_1"), Qt::LeftButton);
   QTest::mouseClick(second.Edit("txtMsg"), Qt::LeftButton);
   TypeInto(second.Edit("txtMsg"), QString(60, 'm'));
@@ -805,16 +975,23 @@ void TestOptionDialog::keepOnTopGoesToTheDialogAndBackOnce() {
     h.dialog.reset();
     h.main.setWindowFlag(Qt::WindowStaysOnTopHint, onTop == -1);
     h.main.show();
+    const Qt::WindowFlags mainBefore = h.main.windowFlags();
     h.dialog = std::make_unique<frmOption>(h.main, h.settings, h.message);
     QVERIFY(h.Show());
     const bool on = onTop == -1;
-    QCOMPARE(bool(h.dialog->windowFlags() & Qt::WindowStaysOnTopHint), on);
+    const Qt::WindowFlags dialogOpen = h.dialog->windowFlags();
+    QCOMPARE(bool(dialogOpen & Qt::WindowStaysOnTopHint), on);
     QVERIFY(!(h.main.windowFlags() & Qt::WindowStaysOnTopHint));
-    if (!on) h.main.setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    if (!on) QCOMPARE(h.main.windowFlags(), mainBefore);
     QTest::mouseClick(h.Widget("cmdDone"), Qt::LeftButton);
     QVERIFY(!h.dialog->isVisible());
     QCOMPARE(bool(h.main.windowFlags() & Qt::WindowStaysOnTopHint), on);
     QVERIFY(!(h.dialog->windowFlags() & Qt::WindowStaysOnTopHint));
+    if (!on) {
+      // Without keep-on-top neither the opening nor the closing touches a window.
+      QCOMPARE(h.main.windowFlags(), mainBefore);
+      QCOMPARE(h.dialog->windowFlags(), dialogOpen);
+    }
     // Destroying the closed dialog hands nothing back a second time.
     h.main.overrideWindowFlags(h.main.windowFlags() & ~Qt::WindowStaysOnTopHint);
     h.dialog.reset();
