@@ -1,6 +1,8 @@
 #include "about/frmAbout.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
@@ -30,6 +32,14 @@ struct CounterStandIn {
   QWidget window;
   CounterSettings settings;
 };
+
+// The family a named face is drawn with: itself where installed, else the
+// free face with the same widths.
+QString DrawnFamily(const QString& named) {
+  if (QFontDatabase::hasFamily(named)) return named;
+  if (named == "Times New Roman") return QStringLiteral("Liberation Serif");
+  return QStringLiteral("Liberation Sans");  // Arial, MS Sans Serif
+}
 
 bool HasHint(const QWidget& window) {
   const QWindow* handle = window.windowHandle();
@@ -94,31 +104,46 @@ class AboutTest : public QObject {
   Q_OBJECT
 
 private slots:
+  // Labels naming no font use Arial's widths at 7.5 points, a small narrow
+  // face that keeps every text within its box.
   void layout_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("twipsRect");
     QTest::addColumn<QColor>("colour");
     QTest::addColumn<QString>("text");
-    QTest::newRow("date") << "lblDate" << QRect(4560, 3120, 975, 255) << kRed << "Jan 25, MM";
-    QTest::newRow("web") << "lblContact_1" << QRect(1440, 1440, 3015, 255) << kYellow << "";
-    QTest::newRow("e-mail") << "lblContact_0" << QRect(1440, 1200, 1935, 255) << kYellow << "";
-    QTest::newRow("notice") << "lblExplain_1" << QRect(1080, 2520, 4455, 855)
-                            << QColor(0x80, 0xFF, 0xFF) << "";
+    QTest::addColumn<QString>("family");  // as named; drawn with DrawnFamily()
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("bold");
+    const QColor cyan(0x80, 0xFF, 0xFF);
+    QTest::newRow("date") << "lblDate" << QRect(4560, 3120, 975, 255) << kRed << "Jan 25, MM"
+                          << "Arial" << 7.5 << false;
+    QTest::newRow("web") << "lblContact_1" << QRect(1440, 1440, 3015, 255) << kYellow << ""
+                         << "Arial" << 7.5 << false;
+    QTest::newRow("e-mail") << "lblContact_0" << QRect(1440, 1200, 1935, 255) << kYellow << ""
+                            << "Arial" << 7.5 << false;
+    QTest::newRow("notice") << "lblExplain_1" << QRect(1080, 2520, 4455, 855) << cyan << ""
+                            << "Arial" << 7.5 << false;
     QTest::newRow("purpose")
-        << "lblExplain_0" << QRect(1080, 1680, 4455, 1095) << QColor(0x80, 0xFF, 0xFF)
+        << "lblExplain_0" << QRect(1080, 1680, 4455, 1095) << cyan
         << "The Spanwright is designed to calculate the exact time between two events.  Using it "
            "you can easily keep track of how many SECONDS you have lived, or how much more time "
-           "you have to wait until graduation, or the new Millennium.";
+           "you have to wait until graduation, or the new Millennium."
+        << "Arial" << 7.5 << false;
     QTest::newRow("name") << "lblName" << QRect(1320, 840, 2655, 255) << QColor(0x00, 0xFF, 0x00)
-                          << "";
-    QTest::newRow("version") << "lblVersion" << QRect(4680, 480, 615, 255) << kYellow << "V. 1.3";
-    QTest::newRow("title") << "lblTitle" << QRect(840, 120, 3735, 615) << kRed << "Spanwright";
+                          << "" << "MS Sans Serif" << 9.75 << false;
+    QTest::newRow("version") << "lblVersion" << QRect(4680, 480, 615, 255) << kYellow << "V. 1.3"
+                             << "Arial" << 9.75 << false;
+    QTest::newRow("title") << "lblTitle" << QRect(840, 120, 3735, 615) << kRed << "Spanwright"
+                           << "Times New Roman" << 26.25 << true;
   }
   void layout() {
     QFETCH(QString, name);
     QFETCH(QRect, twipsRect);
     QFETCH(QColor, colour);
     QFETCH(QString, text);
+    QFETCH(QString, family);
+    QFETCH(double, points);
+    QFETCH(bool, bold);
     CounterStandIn main(0);
     frmAbout box(main.window, main.settings);
     QCOMPARE(box.size(), twips::Size(5880, 3405));
@@ -133,6 +158,10 @@ private slots:
     QVERIFY(label->wordWrap());
     QVERIFY(label->alignment().testFlag(Qt::AlignLeft));
     QVERIFY(!label->autoFillBackground());
+    const QFontInfo drawn(label->font());
+    QCOMPARE(drawn.family(), DrawnFamily(family));
+    QCOMPARE(drawn.pointSizeF(), points);
+    QCOMPARE(drawn.bold(), bold);
   }
 
   void borderlessBlackAndOwned() {
