@@ -301,7 +301,7 @@ frmOption::frmOption(QWidget& main, CounterSettings& settings, QLabel& message)
 frmOption::~frmOption() { Closing(); }
 
 void frmOption::CreateControls() {
-  // The platform's own sans face, at the small size the layout is drawn for.
+  // The old dialog face (or its metric match), at the size the layout is drawn for.
   const QFont dialogFont = NamedFont(QStringLiteral("MS Sans Serif"), 8.25);
   setFont(dialogFont);
   QHash<QString, QWidget*> byName;
@@ -485,9 +485,9 @@ void frmOption::Opening() {
 }
 
 void frmOption::Closing() {
+  // The keep-on-top band goes back exactly once, however the dialog ends.
+  if (closed_) return;
   closed_ = true;
-  if (topMostReturned_) return;
-  topMostReturned_ = true;
   ReturnTopMostToMain(*this, main_, settings_.onTop);
 }
 

@@ -87,7 +87,6 @@ private:
   QLabel& message_;
 
   bool closed_ = false;          // Done completed or the dialog closed: handlers stand still
-  bool topMostReturned_ = false; // the keep-on-top band goes back exactly once
   bool moveFocusQuietly_ = false;  // the dialog moves the focus itself: no side panel rule
   int messageOpenedBy_ = 0;      // the side whose message button opened the editor
   QPointer<QLineEdit> selectOnRelease_;  // a box focused by a mouse press
