@@ -8,7 +8,7 @@
 # program's output go to OUTPUT-FOLDER. Every wait is bounded; whatever the
 # test started is stopped by its process id when it ends.
 # Needs: Xvfb, openbox, xdotool, xprop and xwininfo (x11-utils), import
-# (imagemagick).
+# (imagemagick), weston.
 set -uo pipefail
 
 program=$1
@@ -342,9 +342,14 @@ cp "$(settings_file)" "$work/after-first-run.reg"
 
 # --- Second start -------------------------------------------------------------
 
-# As on a Wayland session that offers this X server: the program still runs
-# as an X client.
-start_program env WAYLAND_DISPLAY=wayland-spanwright-absent XDG_SESSION_TYPE=wayland
+# As on a Wayland session that offers this X server through XWayland: with a
+# compositor at WAYLAND_DISPLAY, the program still runs as an X client.
+XDG_RUNTIME_DIR="$work/runtime" weston --backend=headless-backend.so --no-config \
+  --idle-time=0 --socket=wayland-spanwright >"$out/weston.log" 2>&1 &
+started+=($!)
+wayland_ready() { [ -S "$work/runtime/wayland-spanwright" ]; }
+wait_for 20 wayland_ready || give_up "weston starts" "no Wayland socket within 20 s"
+start_program env WAYLAND_DISPLAY=wayland-spanwright XDG_SESSION_TYPE=wayland
 wait_for 20 first_window || give_up "the second start shows a window" "nothing mapped within 20 s"
 counter=$(named_window "$title")
 if [ -n "$counter" ] && [ "$(visible_windows | wc -w)" = 1 ]; then
