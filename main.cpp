@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "about/frmAbout.h"
@@ -93,7 +92,9 @@ int main(int argc, char* argv[]) {
   }
   displayName = DisplayName();
   const std::string_view qtName = platform::QtPlatformName(choice);
-  if (!qtName.empty()) setenv("QT_QPA_PLATFORM", std::string(qtName).c_str(), 1);
+  if (!qtName.empty()) {
+    qputenv("QT_QPA_PLATFORM", QByteArray(qtName.data(), static_cast<qsizetype>(qtName.size())));
+  }
 
   QApplication::setOrganizationName("Quillmarsh");
   QApplication::setApplicationName("Spanwright");
