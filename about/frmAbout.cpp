@@ -49,8 +49,9 @@ constexpr Control kLayout[] = {
     {"lblContact_0", Kind::Label, "sw@quillmarsh.example", 1440, 1200, 1935, 255, kYellow,
      nullptr, 0, false, H::Contact0},
     {"lblExplain_1", Kind::Label,
-     "Spanwright is free to use and to give away unchanged. The pictures belong to the program "
-     "and are not to be used apart from it. Comments and error reports are most welcome.",
+     "Spanwright and its pictures are free to use, copy, change and give away, as long as this "
+     "notice goes with them; they come without any warranty. Comments and error reports are "
+     "most welcome.",
      1080, 2520, 4455, 855, 0x80FFFF, nullptr, 0, false, H::BothYellow},
     {"lblExplain_0", Kind::Label,
      "The Spanwright is designed to calculate the exact time between two events.  Using it you "

@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTextLayout>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -98,6 +99,24 @@ void WhileOpen(QWidget& main, const CounterSettings& settings,
   frmAbout::OpenOver(main, settings);
 }
 
+// The lines of a label's text as it wraps them, in the box's coordinates.
+QList<QRectF> TextLines(const QLabel& label) {
+  QTextLayout layout(label.text(), label.font());
+  QTextOption option(label.alignment());
+  option.setWrapMode(QTextOption::WordWrap);
+  layout.setTextOption(option);
+  QList<QRectF> lines;
+  qreal top = 0;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(label.width());
+    lines.append(QRectF(label.x(), label.y() + top, line.naturalTextWidth(), line.height()));
+    top += line.height();
+  }
+  layout.endLayout();
+  return lines;
+}
+
 }  // namespace
 
 class AboutTest : public QObject {
@@ -162,6 +181,28 @@ private slots:
     QCOMPARE(drawn.family(), DrawnFamily(family));
     QCOMPARE(drawn.pointSizeF(), points);
     QCOMPARE(drawn.bold(), bold);
+  }
+
+  // Each text wraps within its own box, and no text runs under another:
+  // a longer notice would reach the date below it.
+  void textsStayInTheirBoxes() {
+    CounterStandIn main(0);
+    frmAbout box(main.window, main.settings);
+    const QList<QLabel*> labels = box.findChildren<QLabel*>();
+    for (const QLabel* label : labels) {
+      if (label->text().isEmpty()) continue;  // the picture
+      const QRectF place(label->geometry());
+      for (const QRectF& line : TextLines(*label)) {
+        QVERIFY2(place.contains(line), qPrintable(label->objectName() + " spills out of its box"));
+        for (const QLabel* other : labels) {
+          if (other == label || other->text().isEmpty()) continue;
+          for (const QRectF& otherLine : TextLines(*other)) {
+            QVERIFY2(!line.intersects(otherLine),
+                     qPrintable(label->objectName() + " runs under " + other->objectName()));
+          }
+        }
+      }
+    }
   }
 
   void borderlessBlackAndOwned() {

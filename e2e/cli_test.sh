@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The program's command line, and its start without a usable display:
+#   cli_test.sh PROGRAM VERSION
+# Each case runs the program in a clean environment and checks its exit
+# status, its standard output and its standard error.
+set -uo pipefail
+program=$(realpath "$1")
+version=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# run NAME STATUS STDOUT-PATTERN STDERR-LINES STDERR-PATTERN -- ENV... -- ARGS...
+# The patterns are extended regular expressions matched against the whole
+# output; STDERR-LINES is the exact number of lines on standard error.
+run() {
+  local name=$1 want_status=$2 want_out=$3 want_lines=$4 want_err=$5
+  shift 5
+  [ "$1" = -- ] && shift
+  local env=()
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do env+=("$1"); shift; done
+  shift
+  local status=0
+  mkdir -p "$work/runtime" && chmod 700 "$work/runtime"
+  # ulimit -c 0: a failure is to show as a status, not as a core file.
+  (ulimit -c 0; cd "$work" && exec env -i PATH="$PATH" HOME="$work" XDG_RUNTIME_DIR="$work/runtime" \
+      XDG_CONFIG_HOME="$work/config" "${env[@]}" timeout 20 "$program" "$@") \
+      >"$work/out" 2>"$work/err" </dev/null || status=$?
+  local out err lines
+  out=$(cat "$work/out")
+  err=$(cat "$work/err")
+  lines=$(wc -l <"$work/err")
+  local problems=()
+  [ "$status" = "$want_status" ] || problems+=("exit status $status, expected $want_status")
+  [[ "$out" =~ ^${want_out}$ ]] || problems+=("standard output did not match /$want_out/")
+  [ "$lines" = "$want_lines" ] || problems+=("$lines lines on standard error, expected $want_lines")
+  [[ "$err" =~ ^${want_err}$ ]] || problems+=("standard error did not match /$want_err/")
+  if [ ${#problems[@]} -eq 0 ]; then
+    echo "PASS $name"
+  else
+    echo "FAIL $name"
+    printf '  %s\n' "${problems[@]}"
+    printf '  stdout: %s\n' "$out"
+    printf '  stderr: %s\n' "$err"
+    failures=$((failures + 1))
+  fi
+}
+
+help='Usage: spanwright \[--help \| --version\].*--version +print the version and exit'
+run "--help without a display" 0 "$help" 0 "" -- -- --help
+run "--help after an unknown argument" 0 "$help" 0 "" -- -- --unknown --help
+run "--help with an X display named" 0 "$help" 0 "" -- DISPLAY=:65001 -- --help
+run "--version without a display" 0 "Spanwright ${version//./\\.}" 0 "" -- -- --version
+run "no display at all" 1 "" 1 "spanwright: no display .*DISPLAY.*WAYLAND_DISPLAY.*" -- --
+run "no display, unknown arguments ignored" 1 "" 1 "spanwright: no display .*" -- -- -x --foo bar
+run "X display that does not answer" 1 "" 1 \
+  'spanwright: cannot open a window on the X display ":65001"' -- DISPLAY=:65001 --
+run "X display that does not answer, on a Wayland session" 1 "" 1 \
+  'spanwright: cannot open a window on the X display ":65001"' -- \
+  DISPLAY=:65001 WAYLAND_DISPLAY=spanwright-test-none XDG_SESSION_TYPE=wayland --
+run "platform the user chose that cannot start" 1 "" 1 \
+  'spanwright: cannot open a window on the "xcb" platform' -- QT_QPA_PLATFORM=xcb --
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures case(s) failed"
+  exit 1
+fi
