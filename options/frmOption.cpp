@@ -531,6 +531,10 @@ void frmOption::ConnectHandlers() {
   connect(chkTimeZone, &QCheckBox::clicked, this, [this] { ZonePanelRule(); });
   connect(chkYear, &QCheckBox::clicked, this, [this] { ShowYearRule(); });
   connect(cmdDone, &QPushButton::clicked, this, [this] { Done(); });
+  // Where the desktop lets Enter press buttons (GNOME's convention), Qt's
+  // frames with a caption take that key for themselves, although they have
+  // no check box to press; Enter from a box inside them must reach Done.
+  for (QGroupBox* frame : {fraSource, fraTarget, fraMsg}) frame->installEventFilter(this);
 }
 
 void frmOption::Opening() {
@@ -608,6 +612,10 @@ void frmOption::HideSpecificPanel(int side) {
 
 bool frmOption::eventFilter(QObject* watched, QEvent* event) {
   if (closed_) return false;
+  if (event->type() == QEvent::KeyPress && qobject_cast<QGroupBox*>(watched) != nullptr) {
+    event->ignore();  // on to the dialog
+    return true;
+  }
   switch (event->type()) {
     case QEvent::FocusIn:
       FocusEntered(watched, static_cast<QFocusEvent*>(event)->reason());
