@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
@@ -18,6 +19,7 @@
 
 #include "settings/Registry.h"
 #include "time/TimeProcessor.h"
+#include "winutil/DrawnContrast.h"
 #include "winutil/Twips.h"
 
 namespace {
@@ -181,6 +183,7 @@ private slots:
   void globeOpensAbout_data();
   void globeOpensAbout();
   void setupOpensOptions();
+  void setupStaysReadableOnADarkDesktop();
   void logicErrorShowsOneBox();
   void previousLogicErrorHandlerComesBack();
 
@@ -631,6 +634,24 @@ void TestCounterWindow::setupOpensOptions() {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
   QCOMPARE(openers.options, 2);
   QCOMPARE(openers.about, 0);
+}
+
+// Under a desktop palette of light text on dark faces, Setup keeps dark
+// text on its light face.
+void TestCounterWindow::setupStaysReadableOnADarkDesktop() {
+  const QPalette desktop = QApplication::palette();
+  QApplication::setPalette(drawncontrast::DarkDesktopPalette());
+  const auto restore = qScopeGuard([&desktop] { QApplication::setPalette(desktop); });
+  Store(Valid());
+  Openers openers;
+  SetClock clock;
+  frmMain window(openers.Options(), openers.About(), clock.Get());
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  auto* setup = Child<QPushButton>(window, "cmdSetup");
+  const double contrast = drawncontrast::DrawnTextContrast(
+      *setup, [setup](bool on) { setup->setText(on ? QStringLiteral("Setup") : QString()); });
+  QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast, 'f', 2)));
 }
 
 void TestCounterWindow::logicErrorShowsOneBox() {

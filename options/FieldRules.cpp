@@ -139,6 +139,10 @@ QString ZoneLabel(const QString& zoneListText) {
   return QStringLiteral("GMT ") + LeftCharacters(zoneListText, 6);
 }
 
+QString SavedZone(const QString& zone) {
+  return CharacterCount(zone) == 6 ? zone : QStringLiteral("+00:00");
+}
+
 QString CommittedMessage(const QString& message) {
   if (CharacterCount(message) <= 46) return message;
   return LeftCharacters(message, 44) + QStringLiteral("...");

@@ -59,6 +59,11 @@ std::optional<int> CheckDay(const QString& day, int dayCount);
 // A zone label: "GMT " and the first six characters of the list's text.
 QString ZoneLabel(const QString& zoneListText);
 
+// The zone saved for a side whose label shows `zone` after "GMT ": a zone
+// of six characters as it is, so that it reads as before. The counter reads
+// any other text as no offset, and "+00:00" says the same.
+QString SavedZone(const QString& zone);
+
 // The message as the counter shows it: longer than 46 characters, it is cut
 // to 44 and "..." is added.
 QString CommittedMessage(const QString& message);

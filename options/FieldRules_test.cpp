@@ -176,6 +176,24 @@ TEST(FieldRulesTest, ZoneLabelTakesSixCharacters) {
   EXPECT_EQ(ZoneLabel(""), "GMT ");
 }
 
+// A zone of six characters is saved as the label shows it; any other text,
+// which the counter reads as no offset, is saved as the zone of no offset.
+TEST(FieldRulesTest, SavedZoneMeansWhatTheShownZoneMeant) {
+  EXPECT_EQ(SavedZone("+08:00"), "+08:00");
+  EXPECT_EQ(SavedZone("+05:30"), "+05:30");
+  EXPECT_EQ(SavedZone(" +8:00"), " +8:00");
+  EXPECT_EQ(SavedZone("+13:00"), "+13:00");
+  EXPECT_EQ(SavedZone(QString::fromUtf8("-01:0\xF0\x9D\x9F\x98")), QString::fromUtf8("-01:0\xF0\x9D\x9F\x98"));
+  for (const char* other : {"+8:00", "", "+08:00 (Taipei)", "GMT+8", "+008:00"})
+    EXPECT_EQ(SavedZone(QString::fromUtf8(other)), "+00:00") << other;
+  // Both forms read as the same offset.
+  for (const char* zone : {"+8:00", "", "+08:00 (Taipei)", "+13:00", "+08:00", " +8:00"}) {
+    const std::int16_t shown = modTimeProcessor::ZoneHours(zone);
+    const std::int16_t saved = modTimeProcessor::ZoneHours(SavedZone(QString::fromUtf8(zone)).toStdString());
+    EXPECT_EQ(shown == -99 ? 0 : shown, saved == -99 ? 0 : saved) << zone;
+  }
+}
+
 TEST(FieldRulesTest, MessageLongerThan46IsCutTo44AndDots) {
   const QString a46(46, QLatin1Char('a'));
   EXPECT_EQ(CommittedMessage(a46), a46);

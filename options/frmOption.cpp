@@ -1,5 +1,6 @@
 #include "options/frmOption.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -75,6 +76,8 @@ struct ControlRow {
   Qt::Alignment align;
   int maxLength;  // 0: no limit
   int tab;        // place in the focus order, kDefault for controls that take no focus
+  // What a screen reader calls the control; nullptr where its own text says it.
+  const char* what = nullptr;
 };
 
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
@@ -93,59 +96,59 @@ const ControlRow kLayout[] = {
     {"cmdDone", Kind::kButton, nullptr, 1320, 3000, 1215, 375, "&Done", 0x80FFFF, kDefault, kDefaultFont, kCentre, 0, 10},
     {"fraMsg", Kind::kFrame, nullptr, 240, 1080, 5775, 1335, "Enter Your Message Here:", 0xFF0000, 0xFFFFFF, kDefaultFont, kLeft, 0, kDefault},
     {"chkYear", Kind::kCheck, nullptr, 120, 3000, 1215, 255, "Show Year", 0x000000, 0x80FF80, kDefaultFont, kLeft, 0, 37},
-    {"fraTimeZone", Kind::kPanel, nullptr, 2640, 2640, 3495, 735, "", 0x000000, kDefault, kDefaultFont, kLeft, 0, kDefault},
+    {"fraTimeZone", Kind::kPanel, nullptr, 2640, 2640, 3495, 735, "", 0x000000, kDefault, kDefaultFont, kLeft, 0, kDefault, "Time zones"},
     {"chkTimeZone", Kind::kCheck, nullptr, 120, 2640, 2775, 255, "Enable World Time Correction", 0x000000, 0x80FF80, kDefaultFont, kLeft, 0, 29},
     {"fraSource", Kind::kFrame, nullptr, 120, 240, 2895, 2295, "Source Time", 0x000000, 0xFFFF00, kFrameFont, kLeft, 0, kDefault},
     {"fraTarget", Kind::kFrame, nullptr, 3240, 240, 2895, 2295, "Target Time", 0x000000, 0xFFFF00, kFrameFont, kLeft, 0, kDefault},
 
     // The message editor.
-    {"cmdCloseMsg", Kind::kButton, "fraMsg", 4800, 240, 855, 375, "&Close", 0xFF0000, kDefault, kDefaultFont, kCentre, 0, 43},
-    {"txtMsg", Kind::kText, "fraMsg", 120, 240, 4575, 375, "", kDefault, kDefault, kDefaultFont, kLeft, 0, 41},
+    {"cmdCloseMsg", Kind::kButton, "fraMsg", 4800, 240, 855, 375, "&Close", 0xFF0000, kDefault, kDefaultFont, kCentre, 0, 43, "Close message editor"},
+    {"txtMsg", Kind::kText, "fraMsg", 120, 240, 4575, 375, "", kDefault, kDefault, kDefaultFont, kLeft, 0, 41, "Message"},
     {"lblMsghelp", Kind::kLabel, "fraMsg", 120, 720, 4935, 495, kHelpText, kDefault, 0xFFFFFF, kDefaultFont, kTopLeft, 0, kDefault},
 
     // The zone panel: row 0 the source zone, row 1 the target zone.
-    {"cmbTimeZone_1", Kind::kList, "fraTimeZone", 1680, 360, 1815, 315, "", kDefault, kDefault, kDefaultFont, kLeft, 0, 33},
-    {"cmbTimeZone_0", Kind::kList, "fraTimeZone", 1680, 0, 1815, 315, "", kDefault, kDefault, kDefaultFont, kLeft, 0, 31},
+    {"cmbTimeZone_1", Kind::kList, "fraTimeZone", 1680, 360, 1815, 315, "", kDefault, kDefault, kDefaultFont, kLeft, 0, 33, "Target time zone"},
+    {"cmbTimeZone_0", Kind::kList, "fraTimeZone", 1680, 0, 1815, 315, "", kDefault, kDefault, kDefaultFont, kLeft, 0, 31, "Source time zone"},
     {"lblZone_3", Kind::kLabel, "fraTimeZone", 0, 360, 615, 255, "Target:", kDefault, 0xFFFF00, kZoneCaptionFont, kLeft, 0, kDefault},
     {"lblZone_2", Kind::kLabel, "fraTimeZone", 0, 0, 615, 255, "Source:", kDefault, 0xFFFF00, kZoneCaptionFont, kLeft, 0, kDefault},
-    {"lblZone_1", Kind::kLabel, "fraTimeZone", 600, 360, 975, 255, "GMT +00:00", kDefault, 0xFF8000, kDefaultFont, kRight, 0, kDefault},
-    {"lblZone_0", Kind::kLabel, "fraTimeZone", 600, 0, 975, 255, "GMT +00:00", kDefault, 0xFF8000, kDefaultFont, kRight, 0, kDefault},
+    {"lblZone_1", Kind::kLabel, "fraTimeZone", 600, 360, 975, 255, "GMT +00:00", kDefault, 0xFF8000, kDefaultFont, kRight, 0, kDefault, "Target offset from GMT"},
+    {"lblZone_0", Kind::kLabel, "fraTimeZone", 600, 0, 975, 255, "GMT +00:00", kDefault, 0xFF8000, kDefaultFont, kRight, 0, kDefault, "Source offset from GMT"},
 
     // The source side.
-    {"optTgtNow_0", Kind::kOption, "fraSource", 120, 240, 2655, 255, "Use Current Time", 0x000000, 0x80FFFF, kOptionFont, kLeft, 0, 0},
-    {"optTgtSpc_0", Kind::kOption, "fraSource", 120, 480, 1695, 255, "Specific Time", 0x000000, 0x80FFFF, kOptionFont, kLeft, 0, 1},
-    {"fraSpc_0", Kind::kPanel, "fraSource", 120, 960, 2655, 1215, "", 0x000000, kDefault, kDefaultFont, kLeft, 0, kDefault},
-    {"cmdMsg_0", Kind::kButton, "fraSource", 360, 1200, 2175, 375, "Click to Enter Message", kDefault, kDefault, kDefaultFont, kCentre, 0, 39},
+    {"optTgtNow_0", Kind::kOption, "fraSource", 120, 240, 2655, 255, "Use Current Time", 0x000000, 0x80FFFF, kOptionFont, kLeft, 0, 0, "Source current time"},
+    {"optTgtSpc_0", Kind::kOption, "fraSource", 120, 480, 1695, 255, "Specific Time", 0x000000, 0x80FFFF, kOptionFont, kLeft, 0, 1, "Source specific time"},
+    {"fraSpc_0", Kind::kPanel, "fraSource", 120, 960, 2655, 1215, "", 0x000000, kDefault, kDefaultFont, kLeft, 0, kDefault, "Source date and time"},
+    {"cmdMsg_0", Kind::kButton, "fraSource", 360, 1200, 2175, 375, "Click to Enter Message", kDefault, kDefault, kDefaultFont, kCentre, 0, 39, "Source side: enter message"},
 
     // The target side.
-    {"optTgtNow_1", Kind::kOption, "fraTarget", 120, 240, 1695, 255, "Use Current Time", 0x000000, 0x80FFFF, kOptionFont, kLeft, 0, 11},
-    {"optTgtSpc_1", Kind::kOption, "fraTarget", 120, 480, 1695, 255, "Specific Time", 0x000000, 0x80FFFF, kOptionFont, kLeft, 0, 12},
-    {"fraSpc_1", Kind::kPanel, "fraTarget", 120, 840, 2655, 1215, "", 0x000000, kDefault, kDefaultFont, kLeft, 0, kDefault},
-    {"cmdMsg_1", Kind::kButton, "fraTarget", 360, 1200, 2175, 375, "Click to Enter Message", kDefault, kDefault, kDefaultFont, kCentre, 0, 38},
+    {"optTgtNow_1", Kind::kOption, "fraTarget", 120, 240, 1695, 255, "Use Current Time", 0x000000, 0x80FFFF, kOptionFont, kLeft, 0, 11, "Target current time"},
+    {"optTgtSpc_1", Kind::kOption, "fraTarget", 120, 480, 1695, 255, "Specific Time", 0x000000, 0x80FFFF, kOptionFont, kLeft, 0, 12, "Target specific time"},
+    {"fraSpc_1", Kind::kPanel, "fraTarget", 120, 840, 2655, 1215, "", 0x000000, kDefault, kDefaultFont, kLeft, 0, kDefault, "Target date and time"},
+    {"cmdMsg_1", Kind::kButton, "fraTarget", 360, 1200, 2175, 375, "Click to Enter Message", kDefault, kDefault, kDefaultFont, kCentre, 0, 38, "Target side: enter message"},
 
     // The source side's specific-time panel.
-    {"txtYear_0", Kind::kText, "fraSpc_0", 240, 120, 585, 360, "1981", 0xFFC080, kDefault, kFieldFont, kRight, 4, 2},
-    {"cmbMonth_0", Kind::kCombo, "fraSpc_0", 960, 120, 735, 315, "12", 0xFFFF80, kDefault, kDefaultFont, kLeft, 0, 3},
-    {"cmbDay_0", Kind::kCombo, "fraSpc_0", 1800, 120, 735, 315, "28", 0x80FF80, kDefault, kDefaultFont, kLeft, 0, 4},
-    {"optAM_0", Kind::kOption, "fraSpc_0", 240, 600, 615, 255, "AM", 0x000000, 0xFFFF00, kAmPmFont, kLeft, 0, 5},
-    {"optPM_0", Kind::kOption, "fraSpc_0", 240, 840, 615, 255, "PM", 0x000000, 0xFFFF00, kAmPmFont, kLeft, 0, 6},
-    {"txtHour_0", Kind::kText, "fraSpc_0", 960, 675, 375, 375, "12", 0x80FFFF, kDefault, kFieldFont, kRight, 2, 7},
+    {"txtYear_0", Kind::kText, "fraSpc_0", 240, 120, 585, 360, "1981", 0xFFC080, kDefault, kFieldFont, kRight, 4, 2, "Source year"},
+    {"cmbMonth_0", Kind::kCombo, "fraSpc_0", 960, 120, 735, 315, "12", 0xFFFF80, kDefault, kDefaultFont, kLeft, 0, 3, "Source month"},
+    {"cmbDay_0", Kind::kCombo, "fraSpc_0", 1800, 120, 735, 315, "28", 0x80FF80, kDefault, kDefaultFont, kLeft, 0, 4, "Source day"},
+    {"optAM_0", Kind::kOption, "fraSpc_0", 240, 600, 615, 255, "AM", 0x000000, 0xFFFF00, kAmPmFont, kLeft, 0, 5, "Source AM"},
+    {"optPM_0", Kind::kOption, "fraSpc_0", 240, 840, 615, 255, "PM", 0x000000, 0xFFFF00, kAmPmFont, kLeft, 0, 6, "Source PM"},
+    {"txtHour_0", Kind::kText, "fraSpc_0", 960, 675, 375, 375, "12", 0x80FFFF, kDefault, kFieldFont, kRight, 2, 7, "Source hour"},
     {"lblColon_0", Kind::kLabel, "fraSpc_0", 1320, 675, 255, 375, ":", kDefault, 0x80FF80, kColonFont, kCentre, 0, kDefault},
-    {"txtMin_0", Kind::kText, "fraSpc_0", 1560, 675, 375, 375, "00", 0x8080FF, kDefault, kFieldFont, kRight, 2, 8},
+    {"txtMin_0", Kind::kText, "fraSpc_0", 1560, 675, 375, 375, "00", 0x8080FF, kDefault, kFieldFont, kRight, 2, 8, "Source minute"},
     {"lblColon_1", Kind::kLabel, "fraSpc_0", 1920, 675, 255, 375, ":", kDefault, 0x80FF80, kColonFont, kCentre, 0, kDefault},
-    {"txtSec_0", Kind::kText, "fraSpc_0", 2160, 675, 375, 375, "00", 0xFF80FF, kDefault, kFieldFont, kRight, 2, 9},
+    {"txtSec_0", Kind::kText, "fraSpc_0", 2160, 675, 375, 375, "00", 0xFF80FF, kDefault, kFieldFont, kRight, 2, 9, "Source second"},
 
     // The target side's specific-time panel.
-    {"txtYear_1", Kind::kText, "fraSpc_1", 240, 120, 585, 360, "2000", 0xFFE0C0, kDefault, kFieldFont, kRight, 4, 13},
-    {"cmbMonth_1", Kind::kCombo, "fraSpc_1", 960, 120, 735, 315, "6", 0xFFFFC0, kDefault, kDefaultFont, kLeft, 0, 14},
-    {"cmbDay_1", Kind::kCombo, "fraSpc_1", 1800, 120, 735, 315, "20", 0xC0FFC0, kDefault, kDefaultFont, kLeft, 0, 15},
-    {"optAM_1", Kind::kOption, "fraSpc_1", 240, 600, 615, 255, "AM", 0x000000, 0xFFFF00, kAmPmFont, kLeft, 0, 16},
-    {"optPM_1", Kind::kOption, "fraSpc_1", 240, 840, 615, 255, "PM", 0x000000, 0xFFFF00, kAmPmFont, kLeft, 0, 17},
-    {"txtHour_1", Kind::kText, "fraSpc_1", 960, 720, 375, 375, "12", 0xC0FFFF, kDefault, kFieldFont, kRight, 2, 18},
+    {"txtYear_1", Kind::kText, "fraSpc_1", 240, 120, 585, 360, "2000", 0xFFE0C0, kDefault, kFieldFont, kRight, 4, 13, "Target year"},
+    {"cmbMonth_1", Kind::kCombo, "fraSpc_1", 960, 120, 735, 315, "6", 0xFFFFC0, kDefault, kDefaultFont, kLeft, 0, 14, "Target month"},
+    {"cmbDay_1", Kind::kCombo, "fraSpc_1", 1800, 120, 735, 315, "20", 0xC0FFC0, kDefault, kDefaultFont, kLeft, 0, 15, "Target day"},
+    {"optAM_1", Kind::kOption, "fraSpc_1", 240, 600, 615, 255, "AM", 0x000000, 0xFFFF00, kAmPmFont, kLeft, 0, 16, "Target AM"},
+    {"optPM_1", Kind::kOption, "fraSpc_1", 240, 840, 615, 255, "PM", 0x000000, 0xFFFF00, kAmPmFont, kLeft, 0, 17, "Target PM"},
+    {"txtHour_1", Kind::kText, "fraSpc_1", 960, 720, 375, 375, "12", 0xC0FFFF, kDefault, kFieldFont, kRight, 2, 18, "Target hour"},
     {"lblColon_2", Kind::kLabel, "fraSpc_1", 1320, 720, 255, 375, ":", kDefault, 0x80FF80, kColonFont, kCentre, 0, kDefault},
-    {"txtMin_1", Kind::kText, "fraSpc_1", 1560, 720, 375, 375, "00", 0xC0C0FF, kDefault, kFieldFont, kRight, 2, 19},
+    {"txtMin_1", Kind::kText, "fraSpc_1", 1560, 720, 375, 375, "00", 0xC0C0FF, kDefault, kFieldFont, kRight, 2, 19, "Target minute"},
     {"lblColon_3", Kind::kLabel, "fraSpc_1", 1920, 720, 255, 375, ":", kDefault, 0x80FF80, kColonFont, kCentre, 0, kDefault},
-    {"txtSec_1", Kind::kText, "fraSpc_1", 2160, 720, 375, 375, "00", 0xFFC0FF, kDefault, kFieldFont, kRight, 2, 20},
+    {"txtSec_1", Kind::kText, "fraSpc_1", 2160, 720, 375, 375, "00", 0xFFC0FF, kDefault, kFieldFont, kRight, 2, 20, "Target second"},
 };
 
 // The zone lists' entries; only the first six characters are ever used.
@@ -170,6 +173,17 @@ QFont ExplicitFont(const FontChoice& row, const QFont& dialogFont) {
   return font;
 }
 
+// An option button or check box that a press anywhere in its rectangle
+// works, not only on its indicator and text.
+template <class Button>
+class WholeAreaButton : public Button {
+public:
+  using Button::Button;
+
+protected:
+  bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
+
 QWidget* CreateControl(const ControlRow& row, QWidget& parent) {
   const QString text = QString::fromUtf8(row.text);
   switch (row.kind) {
@@ -183,9 +197,9 @@ QWidget* CreateControl(const ControlRow& row, QWidget& parent) {
       return panel;
     }
     case Kind::kCheck:
-      return new QCheckBox(text, &parent);
+      return new WholeAreaButton<QCheckBox>(text, &parent);
     case Kind::kOption:
-      return new QRadioButton(text, &parent);
+      return new WholeAreaButton<QRadioButton>(text, &parent);
     case Kind::kLabel: {
       auto* label = new QLabel(text, &parent);
       label->setTextFormat(Qt::PlainText);
@@ -226,7 +240,10 @@ void ApplyColours(QWidget& control, const ControlRow& row) {
         break;
       case Kind::kText:
       case Kind::kCombo:
+        // The classic black text on the box's own face, whatever the
+        // desktop's colours.
         palette.setColor(QPalette::Base, Rgb(row.background));
+        palette.setColor(QPalette::Text, Qt::black);
         break;
       case Kind::kCheck:
       case Kind::kOption:
@@ -248,6 +265,37 @@ void ApplyColours(QWidget& control, const ControlRow& row) {
   control.setPalette(palette);
 }
 
+// Qt names a combo box by its current text on Linux, where a screen reader
+// looks for a label beside it. These boxes have no such label: a box with an
+// accessible name of its own is named by it, and its text is its value.
+class NamedComboBox : public QAccessibleWidget {
+public:
+  explicit NamedComboBox(QComboBox& box) : QAccessibleWidget(&box, QAccessible::ComboBox) {}
+
+  QString text(QAccessible::Text kind) const override {
+    const auto& box = static_cast<const QComboBox&>(*widget());
+    if (kind == QAccessible::Name) return box.accessibleName();
+    if (kind == QAccessible::Value) return box.currentText();
+    return QAccessibleWidget::text(kind);
+  }
+  QStringList actionNames() const override {
+    return QAccessibleWidget::actionNames() << showMenuAction();
+  }
+  void doAction(const QString& action) override {
+    if (action == showMenuAction())
+      static_cast<QComboBox&>(*widget()).showPopup();
+    else
+      QAccessibleWidget::doAction(action);
+  }
+};
+
+QAccessibleInterface* NamedComboBoxes(const QString& className, QObject* object) {
+  auto* box = qobject_cast<QComboBox*>(object);
+  if (className != QLatin1String("QComboBox") || box == nullptr || box->accessibleName().isEmpty())
+    return nullptr;
+  return new NamedComboBox(*box);
+}
+
 bool TakesFocus(Kind kind) {
   return kind != Kind::kFrame && kind != Kind::kPanel && kind != Kind::kLabel;
 }
@@ -258,6 +306,25 @@ void SetComboText(QComboBox& box, const QString& text) {
   const int index = box.findText(text, Qt::MatchExactly);
   if (index >= 0) box.setCurrentIndex(index);
   box.setEditText(text);
+}
+
+// True when a widget stacked above the control, or above one of the frames
+// that hold it, hides the whole control from sight and from the mouse.
+bool IsCovered(const QWidget& control, const QWidget& window) {
+  for (const QWidget* level = &control; level != &window && level->parentWidget() != nullptr;
+       level = level->parentWidget()) {
+    const QWidget* parent = level->parentWidget();
+    const QRect area(control.mapTo(parent, QPoint(0, 0)), control.size());
+    // Children are kept from the bottom of the stacking order up.
+    const QObjectList& siblings = parent->children();
+    for (qsizetype k = siblings.indexOf(level) + 1; k < siblings.size(); ++k) {
+      const auto* above = qobject_cast<const QWidget*>(siblings[k]);
+      if (above != nullptr && !above->isWindow() && !above->isHidden() &&
+          above->geometry().contains(area))
+        return true;
+    }
+  }
+  return false;
 }
 
 bool IsSwitchOfWindowOrPopup(Qt::FocusReason reason) {
@@ -285,6 +352,8 @@ frmOption::frmOption(QWidget& main, CounterSettings& settings, QLabel& message)
       settings_(settings),
       message_(message) {
   setObjectName(QStringLiteral("frmOption"));
+  static const bool namedComboBoxes = (QAccessible::installFactory(NamedComboBoxes), true);
+  Q_UNUSED(namedComboBoxes);
   setWindowTitle(QStringLiteral("Options"));
   setModal(true);
   setFixedSize(twips::Size(6255, 3510));
@@ -314,6 +383,7 @@ void frmOption::CreateControls() {
     control->setObjectName(name);
     control->setGeometry(twips::Rect(row.left, row.top, row.width, row.height));
     control->setFont(ExplicitFont(row.font, dialogFont));
+    if (row.what != nullptr) control->setAccessibleName(QString::fromUtf8(row.what));
     ApplyColours(*control, row);
     if (TakesFocus(row.kind)) {
       focusOrder.emplace_back(row.tab, control);
@@ -423,6 +493,8 @@ void frmOption::CreateControls() {
 bool frmOption::IsTabStop(const QWidget& control) const {
   if (&control == this || control.window() != this || control.focusProxy() != nullptr) return false;
   if (!control.isVisibleTo(this) || !control.isEnabled()) return false;
+  // A control that a frame covers can be neither seen nor clicked.
+  if (IsCovered(control, *this)) return false;
   // Of a pair of option buttons, only the selected one (or, with none
   // selected, the first) is a tab stop, whichever of them had the focus last.
   for (const QButtonGroup* pair : optionPairs_) {
@@ -459,6 +531,10 @@ void frmOption::ConnectHandlers() {
   connect(chkTimeZone, &QCheckBox::clicked, this, [this] { ZonePanelRule(); });
   connect(chkYear, &QCheckBox::clicked, this, [this] { ShowYearRule(); });
   connect(cmdDone, &QPushButton::clicked, this, [this] { Done(); });
+  // Where the desktop lets Enter press buttons (GNOME's convention), Qt's
+  // frames with a caption take that key for themselves, although they have
+  // no check box to press; Enter from a box inside them must reach Done.
+  for (QGroupBox* frame : {fraSource, fraTarget, fraMsg}) frame->installEventFilter(this);
 }
 
 void frmOption::Opening() {
@@ -472,8 +548,8 @@ void frmOption::Opening() {
       TimeToFields(time, side);
     }
   }
-  lblZone[0]->setText(QStringLiteral("GMT ") + QString::fromStdString(settings_.SourceTZ));
-  lblZone[1]->setText(QStringLiteral("GMT ") + QString::fromStdString(settings_.TargetTZ));
+  SetZoneLabel(0, QStringLiteral("GMT ") + QString::fromStdString(settings_.SourceTZ));
+  SetZoneLabel(1, QStringLiteral("GMT ") + QString::fromStdString(settings_.TargetTZ));
   chkTimeZone->setChecked(settings_.SourceTZ != settings_.TargetTZ);
   ZonePanelRule();
   chkYear->setChecked(settings_.ifShowYear == 1);
@@ -536,6 +612,10 @@ void frmOption::HideSpecificPanel(int side) {
 
 bool frmOption::eventFilter(QObject* watched, QEvent* event) {
   if (closed_) return false;
+  if (event->type() == QEvent::KeyPress && qobject_cast<QGroupBox*>(watched) != nullptr) {
+    event->ignore();  // on to the dialog
+    return true;
+  }
   switch (event->type()) {
     case QEvent::FocusIn:
       FocusEntered(watched, static_cast<QFocusEvent*>(event)->reason());
@@ -672,7 +752,13 @@ void frmOption::ZonePanelRule() {
 void frmOption::ShowYearRule() { settings_.ifShowYear = chkYear->isChecked() ? 1 : 0; }
 
 void frmOption::ZoneLabelRule(int side) {
-  lblZone[side]->setText(fieldrules::ZoneLabel(cmbTimeZone[side]->currentText()));
+  SetZoneLabel(side, fieldrules::ZoneLabel(cmbTimeZone[side]->currentText()));
+}
+
+void frmOption::SetZoneLabel(int side, const QString& caption) {
+  lblZone[side]->setText(caption);
+  // A screen reader names the label by what it is and reads the zone too.
+  lblZone[side]->setAccessibleDescription(caption);
 }
 
 void frmOption::OpenMessageEditor(int side) {
@@ -680,6 +766,10 @@ void frmOption::OpenMessageEditor(int side) {
   fraMsg->setEnabled(true);
   fraMsg->show();
   txtMsg->setText(QString::fromStdString(settings_.theMessage));
+  // The button pressed now lies under the editor; the focus moves on to the
+  // next control in sight, the message box, so that no key reaches it.
+  if (QWidget* focus = focusWidget(); focus != nullptr && IsCovered(*focus, *this))
+    focusNextPrevChild(true);
 }
 
 void frmOption::CloseMessageEditor() {
@@ -715,8 +805,20 @@ void frmOption::FocusRejectedYear(int side) {
   SelectWholeText(*txtYear[side]);
 }
 
+std::string frmOption::SavedZone(int side) const {
+  // The label reads "GMT " and the zone, as chosen or as opened.
+  return fieldrules::SavedZone(lblZone[side]->text().mid(4)).toStdString();
+}
+
 void frmOption::Done() {
   if (closed_) return;
+  // Enter presses Done with the focus where it is: a zone list that has the
+  // focus, or shows an entry chosen without leaving it, gives its label the
+  // zone it shows, as leaving it would.
+  for (int side = 0; side < 2; ++side) {
+    if (focusWidget() == cmbTimeZone[side] || cmbTimeZone[side]->currentIndex() >= 0)
+      ZoneLabelRule(side);
+  }
   for (int side = 0; side < 2; ++side) {
     std::string& time = side == 0 ? settings_.theSourceTime : settings_.theTargetTime;
     if (!optTgtSpc[side]->isChecked()) {
@@ -733,6 +835,8 @@ void frmOption::Done() {
       // Not every window system hands the activation back when the box
       // closes; the year box can take the focus only in the active window.
       activateWindow();
+      // The open editor would cover the year box; it closes as Close does.
+      if (fraMsg->isEnabled()) CloseMessageEditor();
       FocusRejectedYear(side);
       return;
     }
@@ -746,8 +850,8 @@ void frmOption::Done() {
         return;
       }
     }
-    settings_.SourceTZ = lblZone[0]->text().right(6).toStdString();
-    settings_.TargetTZ = lblZone[1]->text().right(6).toStdString();
+    settings_.SourceTZ = SavedZone(0);
+    settings_.TargetTZ = SavedZone(1);
   } else {
     settings_.SourceTZ = "+00:00";
     settings_.TargetTZ = "+00:00";

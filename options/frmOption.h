@@ -78,6 +78,8 @@ private:
   void ZonePanelRule();
   void ShowYearRule();
   void ZoneLabelRule(int side);
+  void SetZoneLabel(int side, const QString& caption);
+  std::string SavedZone(int side) const;
   void OpenMessageEditor(int side);
   void CloseMessageEditor();
   void FocusRejectedYear(int side);

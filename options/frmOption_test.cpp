@@ -1,5 +1,6 @@
 // The options dialog driven as a user drives it: real focus, keys and mouse.
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -12,14 +13,19 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 #include <limits>
 #include <memory>
 
 #include "options/frmOption.h"
 #include "settings/Registry.h"
+#include "winutil/DrawnContrast.h"
 
 namespace {
 
@@ -167,6 +173,20 @@ private slots:
   void rejectedYearShowsAHiddenPanelAgain_data();
   void rejectedYearShowsAHiddenPanelAgain();
   void keepOnTopGoesToTheDialogAndBackOnce();
+  void doneSavesTheZoneEachListShows_data();
+  void doneSavesTheZoneEachListShows();
+  void unchangedDoneKeepsTheCountersResult_data();
+  void unchangedDoneKeepsTheCountersResult();
+  void keyboardReachesOnlyControlsInSight_data();
+  void keyboardReachesOnlyControlsInSight();
+  void editorOpenedFromTheKeyboardTakesTheTyping();
+  void blankPartOfAButtonActsAsItsText_data();
+  void blankPartOfAButtonActsAsItsText();
+  void rejectedTimeClosesTheEditorFirst();
+  void textsStayReadableOnADarkDesktop_data();
+  void textsStayReadableOnADarkDesktop();
+  void controlsSayWhatTheyAre_data();
+  void controlsSayWhatTheyAre();
 
 private:
   std::unique_ptr<QTemporaryDir> config_;
@@ -449,34 +469,50 @@ void TestOptionDialog::longTextsAreKeptWhole() {
   QCOMPARE(combo->currentText(), longText + "7");
 }
 
-// Tab from the first control round the dialog with both panels shown and
-// the editor open: the controls come in their keyboard order.
+// Tab from the first control round the dialog: the controls in sight come
+// in their keyboard order, and those that a frame covers are passed by.
 void TestOptionDialog::tabOrderFollowsTheSides() {
+  auto walk = [](const Harness& h, qsizetype steps) {
+    QStringList visited{h.FocusName()};
+    for (qsizetype k = 0; k < steps; ++k) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      visited << h.FocusName();
+    }
+    return visited;
+  };
   CounterSettings s = FirstRunSettings();
   s.theTargetTime = "20000620000000";
   s.TargetTZ = "+08:00";
   Harness h(s);
   QVERIFY(h.Show());
   QCOMPARE(h.FocusName(), "optTgtSpc_0");
-  // Both message buttons are covered; the editor opens from the code path
-  // that a visible button would take.
+  // Both panels shown: each covers its side's message button.
+  const QStringList panels = {"optTgtSpc_0", "txtYear_0", "cmbMonth_0", "cmbDay_0", "optPM_0",
+                              "txtHour_0", "txtMin_0", "txtSec_0", "cmdDone", "optTgtSpc_1",
+                              "txtYear_1", "cmbMonth_1", "cmbDay_1", "optAM_1", "txtHour_1",
+                              "txtMin_1", "txtSec_1", "chkTimeZone", "cmbTimeZone_0",
+                              "cmbTimeZone_1", "chkYear", "optTgtSpc_0"};
+  QCOMPARE(walk(h, panels.size() - 1), panels);
+
+  // The editor open over both panels; it opens from the code path that a
+  // visible button would take.
   h.Option("optTgtNow_1")->setFocus(Qt::MouseFocusReason);  // hides the target panel
   QTest::mouseClick(h.Widget("cmdMsg_1"), Qt::LeftButton);
   h.Option("optTgtSpc_1")->setFocus(Qt::MouseFocusReason);  // shows it again
   h.Option("optTgtSpc_0")->setFocus(Qt::TabFocusReason);
+  const QStringList editor = {"optTgtSpc_0", "cmdDone", "optTgtSpc_1", "chkTimeZone",
+                              "cmbTimeZone_0", "cmbTimeZone_1", "chkYear", "txtMsg",
+                              "cmdCloseMsg", "optTgtSpc_0"};
+  QCOMPARE(walk(h, editor.size() - 1), editor);
 
-  const QStringList expected = {"optTgtSpc_0", "txtYear_0", "cmbMonth_0", "cmbDay_0", "optPM_0",
-                                "txtHour_0", "txtMin_0", "txtSec_0", "cmdDone", "optTgtSpc_1",
-                                "txtYear_1", "cmbMonth_1", "cmbDay_1", "optAM_1", "txtHour_1",
-                                "txtMin_1", "txtSec_1", "chkTimeZone", "cmbTimeZone_0",
-                                "cmbTimeZone_1", "chkYear", "cmdMsg_1", "cmdMsg_0", "txtMsg", "cmdCloseMsg",
-                                "optTgtSpc_0"};
-  QStringList visited{h.FocusName()};
-  for (qsizetype k = 1; k < expected.size(); ++k) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    visited << h.FocusName();
-  }
-  QCOMPARE(visited, expected);
+  // Both sides "Now", the editor closed: both message buttons in sight.
+  CounterSettings both = FirstRunSettings();
+  both.theSourceTime = "Now";
+  Harness now(both);
+  QVERIFY(now.Show());
+  const QStringList buttons = {"optTgtNow_0", "cmdDone", "optTgtNow_1", "chkTimeZone", "chkYear",
+                               "cmdMsg_1", "cmdMsg_0", "optTgtNow_0"};
+  QCOMPARE(walk(now, buttons.size() - 1), buttons);
 }
 
 void TestOptionDialog::tabbingThroughASideRunsTheRules_data() {
@@ -997,6 +1033,399 @@ void TestOptionDialog::keepOnTopGoesToTheDialogAndBackOnce() {
     h.dialog.reset();
     QVERIFY(!(h.main.windowFlags() & Qt::WindowStaysOnTopHint));
   }
+}
+
+void TestOptionDialog::doneSavesTheZoneEachListShows_data() {
+  QTest::addColumn<QString>("focus");       // where Enter is pressed
+  QTest::addColumn<int>("key");             // pressed there first to choose an entry; 0: none
+  QTest::addColumn<QString>("sourceZone");  // saved; empty: Done stops at the zone check
+  QTest::addColumn<QString>("targetZone");
+  QTest::newRow("last entry of the source list")
+      << "cmbTimeZone_0" << int(Qt::Key_End) << "+12:00" << "-05:00";
+  QTest::newRow("first entry of the target list")
+      << "cmbTimeZone_1" << int(Qt::Key_Home) << "+08:00" << "-12:00";
+  QTest::newRow("source list focused, nothing chosen") << "cmbTimeZone_0" << 0 << "" << "";
+  QTest::newRow("lists untouched, Enter in the year box") << "txtYear_0" << 0 << "+08:00" << "-05:00";
+}
+
+// Enter presses Done while the focus is still where it was: the zone a list
+// shows is the zone saved, as when Done is clicked.
+void TestOptionDialog::doneSavesTheZoneEachListShows() {
+  QFETCH(QString, focus);
+  QFETCH(int, key);
+  QFETCH(QString, sourceZone);
+  QFETCH(QString, targetZone);
+  CounterSettings s = FirstRunSettings();
+  s.SourceTZ = "+08:00";
+  s.TargetTZ = "-05:00";
+  Harness h(s);
+  QVERIFY(h.Show());
+  QWidget* control = h.Widget(qPrintable(focus));
+  control->setFocus(Qt::TabFocusReason);
+  if (key != 0) QTest::keyClick(control, Qt::Key(key));
+  QTest::keyClick(control, Qt::Key_Return);
+
+  if (sourceZone.isEmpty()) {
+    // Leaving a list without a choice blanks its label, and Done stops there.
+    QVERIFY(h.dialog->isVisible());
+    QCOMPARE(h.FocusName(), focus);
+    QCOMPARE(h.Get<QLabel>("lblZone_0")->text(), "GMT ");
+    QVERIFY(StoreLines().isEmpty());
+    return;
+  }
+  QVERIFY(!h.dialog->isVisible());
+  QCOMPARE(QString::fromStdString(h.settings.SourceTZ), sourceZone);
+  QCOMPARE(QString::fromStdString(h.settings.TargetTZ), targetZone);
+  QCOMPARE(StoreLines().value(2), "\"SourceTZ\"=\"" + sourceZone + "\"");
+  QCOMPARE(StoreLines().value(3), "\"TargetTZ\"=\"" + targetZone + "\"");
+}
+
+void TestOptionDialog::unchangedDoneKeepsTheCountersResult_data() {
+  QTest::addColumn<QString>("sourceZone");  // as stored, perhaps by hand
+  QTest::addColumn<QString>("targetZone");
+  QTest::addColumn<QString>("savedSource");
+  QTest::addColumn<QString>("savedTarget");
+  QTest::newRow("short zone") << "+00:00" << "+8:00" << "+00:00" << "+00:00";
+  QTest::newRow("short zone beside a real one") << "+05:00" << "+8:00" << "+05:00" << "+00:00";
+  QTest::newRow("long zone") << "-03:00" << "+08:00 (Taipei)" << "-03:00" << "+00:00";
+  QTest::newRow("zone with minutes") << "+05:30" << "-05:00" << "+05:30" << "-05:00";
+  QTest::newRow("blank before the hours") << "+03:00" << " +8:00" << "+03:00" << " +8:00";
+  QTest::newRow("character beyond 16 bits")
+      << "+08:00" << QString::fromUtf8("-01:0\xF0\x9D\x9F\x98") << "+08:00"
+      << QString::fromUtf8("-01:0\xF0\x9D\x9F\x98");
+}
+
+// Done pressed without a change: the counter shows what it showed before,
+// however the zones were written in the store.
+void TestOptionDialog::unchangedDoneKeepsTheCountersResult() {
+  QFETCH(QString, sourceZone);
+  QFETCH(QString, targetZone);
+  QFETCH(QString, savedSource);
+  QFETCH(QString, savedTarget);
+  CounterSettings s = FirstRunSettings();
+  s.theSourceTime = "20240115123456";
+  s.SourceTZ = sourceZone.toStdString();
+  s.TargetTZ = targetZone.toStdString();
+  const ClockReading clock{2024, 1, 20, 8, 30, 0};
+  const CounterDisplay before = CounterTexts(s, clock);
+  Harness h(s);
+  QVERIFY(h.Show());
+  QTest::mouseClick(h.Widget("cmdDone"), Qt::LeftButton);
+  QVERIFY(!h.dialog->isVisible());
+
+  QCOMPARE(QString::fromStdString(h.settings.SourceTZ), savedSource);
+  QCOMPARE(QString::fromStdString(h.settings.TargetTZ), savedTarget);
+  const CounterDisplay after = CounterTexts(h.settings, clock);
+  QCOMPARE(after.dayText, before.dayText);
+  QCOMPARE(after.timeText, before.timeText);
+  using modRegistry::ReadSetting;
+  QCOMPARE(ReadSetting(modRegistry::kSettingsKey, "SourceTZ"),
+           modRegistry::Setting(savedSource.toStdString()));
+  QCOMPARE(ReadSetting(modRegistry::kSettingsKey, "TargetTZ"),
+           modRegistry::Setting(savedTarget.toStdString()));
+}
+
+void TestOptionDialog::keyboardReachesOnlyControlsInSight_data() {
+  QTest::addColumn<QString>("source");
+  QTest::addColumn<QString>("target");
+  QTest::addColumn<bool>("editor");  // opened from the target side's message button
+  QTest::newRow("both specific") << "19811228130000" << "20000620000000" << false;
+  QTest::newRow("source now") << "Now" << "20000620000000" << false;
+  QTest::newRow("editor over the source panel") << "19811228130000" << "Now" << true;
+  QTest::newRow("editor, both now") << "Now" << "Now" << true;
+}
+
+// Tab and Shift+Tab all the way round: every control that takes the focus
+// is the one drawn at its own middle, never one that a frame covers.
+void TestOptionDialog::keyboardReachesOnlyControlsInSight() {
+  QFETCH(QString, source);
+  QFETCH(QString, target);
+  QFETCH(bool, editor);
+  CounterSettings s = FirstRunSettings();
+  s.theSourceTime = source.toStdString();
+  s.theTargetTime = target.toStdString();
+  s.TargetTZ = "+08:00";  // the zone panel shown
+  Harness h(s);
+  QVERIFY(h.Show());
+  if (editor) {
+    QTest::mouseClick(h.Widget("cmdMsg_1"), Qt::LeftButton);
+    QVERIFY(h.Widget("fraMsg")->isVisible());
+  }
+  for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+    QStringList visited;
+    for (int k = 0; k < 60; ++k) {
+      QTest::keyClick(QApplication::focusWidget(), key);
+      QWidget* focus = QApplication::focusWidget();
+      QVERIFY(focus != nullptr);
+      if (visited.contains(focus->objectName())) break;
+      visited << focus->objectName();
+      QWidget* drawn = h.dialog->childAt(focus->mapTo(h.dialog.get(), focus->rect().center()));
+      QVERIFY2(drawn == focus || focus->isAncestorOf(drawn),
+               qPrintable(focus->objectName() + " lies under " + drawn->objectName()));
+    }
+    QVERIFY2(visited.size() > 5, qPrintable(visited.join(' ')));
+    QCOMPARE(visited.contains("txtMsg"), editor);
+  }
+}
+
+// The message editor opened from the keyboard takes what is typed next, and
+// the buttons it covers take no key.
+void TestOptionDialog::editorOpenedFromTheKeyboardTakesTheTyping() {
+  CounterSettings s = FirstRunSettings();
+  s.theMessage = "stored";
+  Harness h(s);
+  QVERIFY(h.Show());
+  h.Widget("chkYear")->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(h.FocusName(), "cmdMsg_1");  // the one in sight: the target is "Now"
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  QVERIFY(h.Widget("fraMsg")->isVisible());
+  QCOMPARE(h.FocusName(), "txtMsg");
+  QLineEdit* message = h.Edit("txtMsg");
+  QTest::keyClick(message, Qt::Key_End);
+  QTest::keyClicks(message, " and typed");
+  QCOMPARE(message->text(), "stored and typed");
+
+  // Back past the two covered message buttons to "Show Year".
+  QTest::keyClick(message, Qt::Key_Backtab);
+  QCOMPARE(h.FocusName(), "chkYear");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  QCOMPARE(h.settings.ifShowYear, 1);
+  QCOMPARE(message->text(), "stored and typed");
+  QTest::mouseClick(h.Widget("cmdCloseMsg"), Qt::LeftButton);
+  QCOMPARE(h.settings.theMessage, "stored and typed");
+}
+
+void TestOptionDialog::blankPartOfAButtonActsAsItsText_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("panel");  // the panel that the click shows or hides
+  QTest::addColumn<bool>("shown");
+  QTest::newRow("source Use Current Time") << "optTgtNow_0" << "fraSpc_0" << false;
+  QTest::newRow("target Specific Time") << "optTgtSpc_1" << "fraSpc_1" << true;
+  QTest::newRow("world time correction") << "chkTimeZone" << "fraTimeZone" << true;
+  QTest::newRow("Show Year") << "chkYear" << "" << false;
+}
+
+// A click right of the indicator and text, where the button's rectangle
+// is blank, acts as a click on its text.
+void TestOptionDialog::blankPartOfAButtonActsAsItsText() {
+  QFETCH(QString, name);
+  QFETCH(QString, panel);
+  QFETCH(bool, shown);
+  Harness h;  // source 13:00 on its day, target "Now", no correction
+  QVERIFY(h.Show());
+  auto* button = h.Get<QAbstractButton>(name);
+  const bool wasChecked = button->isChecked();
+
+  QStyleOptionButton option;
+  option.initFrom(button);
+  option.text = button->text();
+  const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+  const QRect indicatorAndText = button->style()->subElementRect(
+      radio ? QStyle::SE_RadioButtonClickRect : QStyle::SE_CheckBoxClickRect, &option, button);
+  // Right of the text, or where the text is as wide as the button, below it.
+  QPoint blank((indicatorAndText.right() + button->width()) / 2, button->height() / 2);
+  if (blank.x() <= indicatorAndText.right() + 2) blank = QPoint(button->width() - 2, button->height() - 1);
+  QVERIFY2(!indicatorAndText.contains(blank), "the point lies beside the indicator and the text");
+
+  QTest::mouseClick(button, Qt::LeftButton, {}, blank);
+  QCOMPARE(h.FocusName(), name);
+  QCOMPARE(button->isChecked(), radio || !wasChecked);
+  if (radio) QVERIFY(!wasChecked);
+  if (!panel.isEmpty()) QCOMPARE(h.Widget(qPrintable(panel))->isVisible(), shown);
+  QCOMPARE(h.settings.ifShowYear, name == "chkYear" ? 1 : 0);
+  if (name == "optAM_0") QVERIFY(!h.Option("optPM_0")->isChecked());
+}
+
+// Done refuses the source time while the message editor is open: the editor
+// closes as its Close button closes it, so that the year box is in sight.
+void TestOptionDialog::rejectedTimeClosesTheEditorFirst() {
+  CounterSettings s = FirstRunSettings();
+  s.theMessage = "stored";
+  Harness h(s);
+  QVERIFY(h.Show());
+  // 31 April on the source side.
+  h.Combo("cmbMonth_0")->setFocus(Qt::MouseFocusReason);
+  TypeInto(h.Combo("cmbMonth_0"), "04");
+  QTest::keyClick(h.Combo("cmbMonth_0"), Qt::Key_Tab);
+  TypeInto(h.Combo("cmbDay_0"), "31");
+  QTest::keyClick(h.Combo("cmbDay_0"), Qt::Key_Tab);
+  QTest::mouseClick(h.Widget("cmdMsg_1"), Qt::LeftButton);
+  QLineEdit* message = h.Edit("txtMsg");
+  QTest::mouseClick(message, Qt::LeftButton);
+  TypeInto(message, QString(50, 'e'));
+
+  BoxAnswerer answer;
+  QTest::keyClick(message, Qt::Key_Return);
+  QTRY_COMPARE(h.FocusName(), "txtYear_0");
+  QCOMPARE(answer.seen, 1);
+  QVERIFY(!h.Widget("fraMsg")->isVisible());
+  QVERIFY(!h.Widget("fraMsg")->isEnabled());
+  const QString cut = QString(44, 'e') + "...";
+  QCOMPARE(QString::fromStdString(h.settings.theMessage), cut);
+  QCOMPARE(h.message.text(), cut);
+  QLineEdit* year = h.Edit("txtYear_0");
+  QCOMPARE(h.dialog->childAt(year->mapTo(h.dialog.get(), year->rect().center())), year);
+  QVERIFY(h.dialog->isVisible());
+  QCOMPARE(h.settings.theSourceTime, "19811228130000");
+  QVERIFY(StoreLines().isEmpty());
+}
+
+void TestOptionDialog::textsStayReadableOnADarkDesktop_data() {
+  QTest::addColumn<QString>("name");     // a control, or a combo box and " list" for its drop-down
+  QTest::addColumn<QString>("source");
+  QTest::addColumn<QString>("target");
+  QTest::addColumn<bool>("editor");
+  QTest::addColumn<double>("minimum");  // contrast ratio of the text to its face
+
+  const QString spc0 = "19811228130000";
+  const QString spc1 = "20000620000000";
+  auto row = [](const QString& name, const QString& source, const QString& target, bool editor,
+                double minimum = 4.5) {
+    QTest::newRow(qPrintable(name)) << name << source << target << editor << minimum;
+  };
+  for (const char* name :
+       {"cmdDone", "chkYear", "chkTimeZone", "fraSource", "fraTarget", "cmbTimeZone_0",
+        "cmbTimeZone_1", "lblZone_0", "lblZone_1", "lblZone_2", "lblZone_3", "lblColon_0",
+        "lblColon_1", "lblColon_2", "lblColon_3", "cmbMonth_0 list", "cmbDay_1 list"})
+    row(name, spc0, spc1, false);
+  for (int i = 0; i < 2; ++i)
+    for (const char* stem : {"optTgtNow", "optTgtSpc", "txtYear", "cmbMonth", "cmbDay", "optAM",
+                             "optPM", "txtHour", "txtMin", "txtSec"})
+      row(QStringLiteral("%1_%2").arg(stem).arg(i), spc0, spc1, false);
+  row("cmdMsg_0", "Now", "Now", false);
+  row("cmdMsg_1", "Now", "Now", false);
+  row("txtMsg", spc0, "Now", true);
+  row("cmdCloseMsg", spc0, "Now", true);
+  // White on red, as the layout gives them both: 4.0 to 1 as colours, a
+  // little less where the small help text's strokes are thinner than a pixel.
+  row("fraMsg", spc0, "Now", true, 3.5);
+  row("lblMsghelp", spc0, "Now", true, 3.5);
+}
+
+// Under a desktop palette of light text on dark faces, each text is drawn
+// in a colour that stands out from the face the dialog gives it.
+void TestOptionDialog::textsStayReadableOnADarkDesktop() {
+  QFETCH(QString, name);
+  QFETCH(QString, source);
+  QFETCH(QString, target);
+  QFETCH(bool, editor);
+  QFETCH(double, minimum);
+  const QPalette desktop = QApplication::palette();
+  QApplication::setPalette(drawncontrast::DarkDesktopPalette());
+  const auto restore = qScopeGuard([&desktop] { QApplication::setPalette(desktop); });
+  CounterSettings s = FirstRunSettings();
+  s.theSourceTime = source.toStdString();
+  s.theTargetTime = target.toStdString();
+  s.SourceTZ = "+08:00";
+  s.TargetTZ = "-05:00";
+  s.theMessage = "A message";
+  Harness h(s);
+  QVERIFY(h.Show());
+  if (editor) QTest::mouseClick(h.Widget("cmdMsg_1"), Qt::LeftButton);
+  // Neither a focus mark nor a selection changes with the text.
+  h.Widget("cmdDone")->setFocus(Qt::OtherFocusReason);
+
+  double contrast = 0;
+  if (name.endsWith(" list")) {
+    QComboBox* box = h.Combo(qPrintable(name.section(' ', 0, 0)));
+    box->showPopup();
+    QTRY_VERIFY(box->view()->isVisible());
+    QAbstractItemView* view = box->view();
+    const QImage drawn = view->viewport()->grab().toImage();
+    // A row in sight that is not the current one, which is highlighted.
+    QModelIndex row = view->indexAt(QPoint(2, 2));
+    if (row.row() == box->currentIndex()) row = row.siblingAtRow(row.row() + 1);
+    contrast = drawncontrast::TextContrastInArea(drawn, view->visualRect(row));
+    box->hidePopup();
+  } else {
+    QWidget* control = h.Widget(qPrintable(name));
+    std::function<void(bool)> showText;
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+      const QString text = edit->text();
+      showText = [edit, text](bool on) { edit->setText(on ? text : QString()); };
+    } else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->isEditable()) {
+      const QString text = combo->currentText();
+      showText = [combo, text](bool on) { combo->setEditText(on ? text : QString()); };
+    } else if (combo != nullptr) {
+      showText = [combo](bool on) { combo->setCurrentIndex(on ? 20 : -1); };
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+      const QString text = button->text();
+      showText = [button, text](bool on) { button->setText(on ? text : QString()); };
+    } else if (auto* frame = qobject_cast<QGroupBox*>(control)) {
+      const QString text = frame->title();
+      showText = [frame, text](bool on) { frame->setTitle(on ? text : QString()); };
+    } else if (auto* label = qobject_cast<QLabel*>(control)) {
+      const QString text = label->text();
+      showText = [label, text](bool on) { label->setText(on ? text : QString()); };
+    }
+    QVERIFY(showText);
+    contrast = drawncontrast::DrawnTextContrast(*control, showText);
+  }
+  QVERIFY2(contrast >= minimum, qPrintable(QString::number(contrast, 'f', 2)));
+}
+
+void TestOptionDialog::controlsSayWhatTheyAre_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("accessible");
+  QTest::newRow("dialog") << "frmOption" << "Options";
+  QTest::newRow("Done") << "cmdDone" << "Done";
+  QTest::newRow("message box") << "txtMsg" << "Message";
+  QTest::newRow("Close") << "cmdCloseMsg" << "Close message editor";
+  QTest::newRow("Show Year") << "chkYear" << "Show Year";
+  QTest::newRow("correction") << "chkTimeZone" << "Enable World Time Correction";
+  QTest::newRow("zone panel") << "fraTimeZone" << "Time zones";
+  const char* const sides[] = {"Source", "Target"};
+  for (int i = 0; i < 2; ++i) {
+    const QString side = QLatin1String(sides[i]);
+    auto row = [i, &side](const char* stem, const char* what) {
+      const QString name = QStringLiteral("%1_%2").arg(stem).arg(i);
+      QTest::newRow(qPrintable(name)) << name << side + QLatin1Char(' ') + QLatin1String(what);
+    };
+    row("cmbTimeZone", "time zone");
+    row("lblZone", "offset from GMT");
+    row("optTgtNow", "current time");
+    row("optTgtSpc", "specific time");
+    row("fraSpc", "date and time");
+    row("txtYear", "year");
+    row("cmbMonth", "month");
+    row("cmbDay", "day");
+    row("optAM", "AM");
+    row("optPM", "PM");
+    row("txtHour", "hour");
+    row("txtMin", "minute");
+    row("txtSec", "second");
+    row("cmdMsg", "side: enter message");
+  }
+}
+
+// A screen reader names each control by what it is, not by what it holds;
+// the texts on screen stay as they are.
+void TestOptionDialog::controlsSayWhatTheyAre() {
+  QFETCH(QString, name);
+  QFETCH(QString, accessible);
+  CounterSettings s = FirstRunSettings();
+  s.theTargetTime = "20000620000000";
+  s.TargetTZ = "+08:00";
+  Harness h(s);
+  QVERIFY(h.Show());
+  QWidget* control = name == "frmOption" ? h.dialog.get() : h.Widget(qPrintable(name));
+  QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(control);
+  QVERIFY(reader != nullptr);
+  QCOMPARE(reader->text(QAccessible::Name), accessible);
+
+  // A new value changes the name of nothing.
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setText("7");
+  if (auto* combo = qobject_cast<QComboBox*>(control)) combo->setCurrentIndex(3);
+  if (name.startsWith("lblZone_")) {
+    QComboBox* list = h.Combo(qPrintable("cmbTimeZone_" + name.right(1)));
+    list->setFocus(Qt::TabFocusReason);
+    list->setCurrentIndex(3);
+    QTest::keyClick(list, Qt::Key_Tab);
+    QCOMPARE(static_cast<QLabel*>(control)->text(), "GMT -09:00");
+    QCOMPARE(reader->text(QAccessible::Description), "GMT -09:00");
+  }
+  QCOMPARE(reader->text(QAccessible::Name), accessible);
 }
 
 QTEST_MAIN(TestOptionDialog)

@@ -24,5 +24,6 @@ void SetButtonFace(QPushButton& button, const QColor& face) {
   if (QStyle* style = PaletteStyle()) button.setStyle(style);
   QPalette palette = button.palette();
   palette.setColor(QPalette::Button, face);
+  palette.setColor(QPalette::ButtonText, Qt::black);
   button.setPalette(palette);
 }
