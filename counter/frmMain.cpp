@@ -15,6 +15,7 @@
 #include "art/Art.h"
 #include "counter/CounterStartup.h"
 #include "settings/Registry.h"
+#include "time/TimeProcessor.h"
 #include "winutil/Background.h"
 #include "winutil/ButtonFace.h"
 #include "winutil/Fonts.h"
@@ -109,9 +110,6 @@ frmMain::frmMain(Opener openOptions, Opener openAbout, Clock clock, QWidget* par
 
   CreateControls();
 
-  previousLogicErrorHandler_ = modTimeProcessor::SetLogicErrorHandler(
-      [this](const std::string& message) { ShowLogicError(message); });
-
   timRefresh = new QTimer(this);
   timRefresh->setObjectName(QStringLiteral("timRefresh"));
   timRefresh->setInterval(kRefreshMs);
@@ -121,9 +119,7 @@ frmMain::frmMain(Opener openOptions, Opener openAbout, Clock clock, QWidget* par
   StartUp();
 }
 
-frmMain::~frmMain() {
-  modTimeProcessor::SetLogicErrorHandler(std::move(previousLogicErrorHandler_));
-}
+frmMain::~frmMain() = default;
 
 void frmMain::CreateControls() {
   // Created from the bottom of the stacking order up: a later sibling lies above.
@@ -213,6 +209,7 @@ void frmMain::RefreshCounter() {
   const CounterDisplay texts = CounterTexts(*this, clock_());
   SetCaption(*lblDispTime, texts.timeText);
   SetCaption(*lblDispDay, texts.dayText);
+  ReportLogicError(texts.logicError);
 }
 
 void frmMain::OpenOptions() {
@@ -234,13 +231,25 @@ void frmMain::ToggleOnTop() {
   SetTopMost(*this, onTop);
 }
 
-void frmMain::ShowLogicError(const std::string& message) {
+void frmMain::ReportLogicError(bool failed) {
+  // Shown once for the same moments and zones: a failing correction fails
+  // again on every tick, and a box after every OK would make the program
+  // unusable. A change of any of them, or a tick without the fault, lets
+  // the next failure show again.
+  if (!failed) {
+    logicErrorShownFor_.reset();
+    return;
+  }
+  std::array<std::string, 4> failing{theSourceTime, theTargetTime, SourceTZ, TargetTZ};
+  if (logicErrorShownFor_ == failing || logicErrorBox_ != nullptr) return;
+  logicErrorShownFor_ = std::move(failing);
+
   // The box is modal but does not wait: the report comes from within a
-  // tick, and the timer must go on ticking while the box is open. Reports
-  // while it is open are dropped, so that the ticks do not stack boxes.
-  if (logicErrorBox_ != nullptr) return;
+  // tick, and the timer must go on ticking while the box is open.
   auto* box = new QMessageBox(QMessageBox::NoIcon, QApplication::applicationName(),
-                              QString::fromStdString(message), QMessageBox::Ok, this);
+                              QString::fromUtf8(modTimeProcessor::kLogicError.data(),
+                                                static_cast<qsizetype>(modTimeProcessor::kLogicError.size())),
+                              QMessageBox::Ok, this);
   box->setObjectName(QStringLiteral("logicErrorBox"));
   box->setTextFormat(Qt::PlainText);
   box->setWindowModality(Qt::ApplicationModal);

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "settings/Registry.h"
-#include "time/TimeProcessor.h"
 #include "winutil/Twips.h"
 
 namespace {
@@ -181,8 +180,7 @@ private slots:
   void globeOpensAbout_data();
   void globeOpensAbout();
   void setupOpensOptions();
-  void logicErrorShowsOneBox();
-  void previousLogicErrorHandlerComesBack();
+  void logicErrorShowsOnceForTheSameSettings();
 
 private:
   std::unique_ptr<QTemporaryDir> config_;
@@ -633,19 +631,21 @@ void TestCounterWindow::setupOpensOptions() {
   QCOMPARE(openers.about, 0);
 }
 
-void TestCounterWindow::logicErrorShowsOneBox() {
+void TestCounterWindow::logicErrorShowsOnceForTheSameSettings() {
   Store(Valid());
   Openers openers;
   SetClock clock;
   frmMain window(openers.Options(), openers.About(), clock.Get());
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
-  // The last hour of year 9999 one hour west of GMT: on GMT it would fall
-  // in year 10000, which four digits cannot hold.
-  window.theSourceTime = "99991231230000";
-  window.SourceTZ = "-01:00";
+  // The first moment of year 0 one hour east of GMT: on GMT it would fall
+  // in year -1, which four digits cannot hold.
+  window.theSourceTime = "00000101000000";
+  window.SourceTZ = "+01:00";
   window.theTargetTime = "Now";
   window.TargetTZ = "+00:00";
+  const QString uncorrectedDay = QString::fromStdString(
+      CounterTexts(Settings("00000101000000", "Now", "+00:00", "+00:00", 0, "", 0), clock.reading).dayText);
 
   window.RefreshCounter();
   QTRY_COMPARE(OpenMessageBoxes().size(), std::size_t{1});
@@ -656,36 +656,40 @@ void TestCounterWindow::logicErrorShowsOneBox() {
   QCOMPARE(box->icon(), QMessageBox::NoIcon);
   QCOMPARE(box->buttons().size(), 1);
   QVERIFY(box->isModal());
-  // The interval is still shown, with the source taken as it stands.
-  QVERIFY(!Child<QLabel>(window, "lblDispDay")->text().isEmpty());
+  // The counter goes on with the source taken as it stands.
+  QCOMPARE(Child<QLabel>(window, "lblDispDay")->text(), uncorrectedDay);
 
-  // The timer ticks on while the box is open, and stacks no further box.
-  const int reads = clock.reads;
+  auto okAndTicks = [&] {
+    const QPointer<QMessageBox> open(OpenMessageBoxes().front());
+    open->button(QMessageBox::Ok)->click();
+    QTRY_VERIFY(open.isNull());
+    const int reads = clock.reads;
+    QTRY_VERIFY(clock.reads >= reads + 3);  // the timer's own ticks
+  };
+  // The ticks go on while the box is open, stacking no further box, and
+  // after its OK the same fault shows no box again.
+  int reads = clock.reads;
   QTRY_VERIFY(clock.reads >= reads + 3);
   QCOMPARE(OpenMessageBoxes().size(), std::size_t{1});
+  okAndTicks();
+  QCOMPARE(OpenMessageBoxes().size(), std::size_t{0});
+  QCOMPARE(Child<QLabel>(window, "lblDispDay")->text(), uncorrectedDay);
 
-  // Once it is closed, the next failing tick reports again.
-  const QPointer<QMessageBox> first(box);
-  box->button(QMessageBox::Ok)->click();
-  QTRY_VERIFY(first.isNull());
+  // Another zone with the same failing source shows it once more.
+  window.TargetTZ = "-01:00";
+  QTRY_COMPARE(OpenMessageBoxes().size(), std::size_t{1});
+  okAndTicks();
+  QCOMPARE(OpenMessageBoxes().size(), std::size_t{0});
+
+  // Settings that correct without fault, then the failing ones again.
+  window.SourceTZ = "-01:00";
+  reads = clock.reads;
+  QTRY_VERIFY(clock.reads >= reads + 2);
+  QCOMPARE(OpenMessageBoxes().size(), std::size_t{0});
+  window.SourceTZ = "+01:00";
   QTRY_COMPARE(OpenMessageBoxes().size(), std::size_t{1});
   window.findChild<QTimer*>("timRefresh")->stop();
   OpenMessageBoxes().front()->button(QMessageBox::Ok)->click();
-}
-
-void TestCounterWindow::previousLogicErrorHandlerComesBack() {
-  Store(Valid());
-  std::vector<std::string> reports;
-  const auto before = modTimeProcessor::SetLogicErrorHandler(
-      [&reports](const std::string& message) { reports.push_back(message); });
-  {
-    Openers openers;
-    SetClock clock;
-    frmMain window(openers.Options(), openers.About(), clock.Get());
-  }
-  modTimeProcessor::ToGMT("99991231230000", "-01:00");
-  modTimeProcessor::SetLogicErrorHandler(before);
-  QCOMPARE(reports.size(), std::size_t{1});
 }
 
 QTEST_MAIN(TestCounterWindow)

@@ -717,6 +717,11 @@ void frmOption::FocusRejectedYear(int side) {
 
 void frmOption::Done() {
   if (closed_) return;
+  // A time the counter could not bring to GMT with the zones to be saved
+  // is refused as an invalid one is.
+  const auto zone = [this](int side) {
+    return chkTimeZone->isChecked() ? lblZone[side]->text().right(6).toStdString() : std::string("+00:00");
+  };
   for (int side = 0; side < 2; ++side) {
     std::string& time = side == 0 ? settings_.theSourceTime : settings_.theTargetTime;
     if (!optTgtSpc[side]->isChecked()) {
@@ -724,7 +729,7 @@ void frmOption::Done() {
       continue;
     }
     const std::string entered = FieldsToTime(side);
-    if (!modTimeProcessor::IsValidTime(entered)) {
+    if (!modTimeProcessor::IsValidTime(entered) || !CorrectsToGMT(entered, zone(side), zone(1 - side))) {
       QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), QStringLiteral("!"),
                       QMessageBox::Ok, this);
       box.setTextFormat(Qt::PlainText);
