@@ -10,9 +10,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <string_view>
 #include <utility>
 
 #include "art/Art.h"
+#include "counter/CaptionLabel.h"
 #include "counter/CounterStartup.h"
 #include "settings/Registry.h"
 #include "time/TimeProcessor.h"
@@ -56,11 +58,24 @@ constexpr Control kLayout[] = {
     {"Image1", Kind::Picture, 840, 0, 1485, 1620, nullptr, nullptr, 0},
 };
 
+// What each control is, for a screen reader; the captions' texts are their
+// descriptions.
+constexpr struct {
+  const char* control;  // object name, or the prefix of a group's names
+  const char* name;
+} kAccessibleNames[] = {
+    {"cmdSetup", "Setup"},
+    {"imgGlobe", "About"},
+    {"lblMessage", "Message"},
+    {"lblDispDay", "Days counted"},
+    {"lblDispTime", "Time counted"},
+    {"Image1", "Keep on top: double-click"},
+};
+
 QLabel* MakeCaption(QWidget& window, const Control& control) {
-  auto* label = new QLabel(&window);
-  label->setTextFormat(Qt::PlainText);
+  // The user's message shows its beginning when it is too wide.
+  auto* label = new CaptionLabel(&window, std::string_view(control.name) == "lblMessage");
   label->setText(QString::fromUtf8(control.caption));
-  label->setAlignment(Qt::AlignRight | Qt::AlignTop);
   label->setFont(NamedFont(QString::fromUtf8(control.fontFamily), control.fontPoints));
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, kCaptionColour);
@@ -177,6 +192,15 @@ void frmMain::CreateControls() {
 
   // The window's own background drags it too.
   InstallDragSurface(*this, *this);
+
+  for (const auto& entry : kAccessibleNames) {
+    const QString control = QString::fromUtf8(entry.control);
+    for (QWidget* child : findChildren<QWidget*>()) {
+      const QString name = child->objectName();
+      if (name == control || name.startsWith(control + QLatin1Char('_')))
+        child->setAccessibleName(QString::fromUtf8(entry.name));
+    }
+  }
 }
 
 void frmMain::StartUp() {

@@ -1,5 +1,6 @@
 #include "counter/frmMain.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 #include <QtTest>
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "counter/CaptionLabel.h"
 #include "settings/Registry.h"
 #include "winutil/Twips.h"
 
@@ -148,6 +151,25 @@ private:
   std::vector<std::pair<const QObject*, QRegion>> paints_;
 };
 
+// The columns of a caption that hold its yellow ink (the gradient behind it
+// has no red).
+struct Ink {
+  int left = -1, right = -1;  // -1: no ink
+};
+Ink InkOf(QLabel& label) {
+  const QImage image = label.grab().toImage();
+  Ink ink;
+  for (int x = 0; x < image.width(); ++x) {
+    for (int y = 0; y < image.height(); ++y) {
+      if (qRed(image.pixel(x, y)) < 96) continue;
+      if (ink.left < 0) ink.left = x;
+      ink.right = x;
+      break;
+    }
+  }
+  return ink;
+}
+
 std::vector<QMessageBox*> OpenMessageBoxes() {
   std::vector<QMessageBox*> boxes;
   for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -181,6 +203,9 @@ private slots:
   void globeOpensAbout();
   void setupOpensOptions();
   void logicErrorShowsOnceForTheSameSettings();
+  void messageShowsItsBeginning_data();
+  void messageShowsItsBeginning();
+  void controlsSayWhatTheyAre();
 
 private:
   std::unique_ptr<QTemporaryDir> config_;
@@ -340,7 +365,9 @@ void TestCounterWindow::layoutStacking() {
   for (const auto& caption : captions) {
     auto* label = Child<QLabel>(window, caption.label);
     QCOMPARE(label->textFormat(), Qt::PlainText);
+    // Right-aligned whatever the script of the text.
     QVERIFY(label->alignment().testFlag(Qt::AlignRight));
+    QVERIFY(label->alignment().testFlag(Qt::AlignAbsolute));
     QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0xFF, 0xFF, 0x00));
     QVERIFY(!label->autoFillBackground());
     const QFontInfo shown(label->font());
@@ -690,6 +717,107 @@ void TestCounterWindow::logicErrorShowsOnceForTheSameSettings() {
   QTRY_COMPARE(OpenMessageBoxes().size(), std::size_t{1});
   window.findChild<QTimer*>("timRefresh")->stop();
   OpenMessageBoxes().front()->button(QMessageBox::Ok)->click();
+}
+
+void TestCounterWindow::messageShowsItsBeginning_data() {
+  QTest::addColumn<QString>("message");
+  QTest::addColumn<bool>("smaller");  // drawn in smaller type
+  QTest::addColumn<bool>("cut");      // cut with an ellipsis
+  QTest::addColumn<bool>("rightToLeft");
+
+  QTest::newRow("fits") << "days until AP Physics exam, and then holidays!" << false << false << false;
+  QTest::newRow("capitals") << "UNTIL THE PHYSICS EXAM AND THE END OF THE YEAR" << true << false << false;
+  QTest::newRow("too wide even when smaller")
+      << QString(44, QLatin1Char('W')) + "..." << true << true << false;
+  QTest::newRow("right to left") << QString::fromUtf8("שלום עולם") << false << false << true;
+  QTest::newRow("right to left, too wide")
+      << QString::fromUtf8("שלום עולם ").repeated(7).trimmed() << true << true << true;
+}
+
+void TestCounterWindow::messageShowsItsBeginning() {
+  QFETCH(QString, message);
+  QFETCH(bool, smaller);
+  QFETCH(bool, cut);
+  QFETCH(bool, rightToLeft);
+
+  Store(Valid({{"theMessage", message.toStdString()}}));
+  Openers openers;
+  SetClock clock;
+  frmMain window(openers.Options(), openers.About(), clock.Get());
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  auto* label = static_cast<CaptionLabel*>(window.lblMessage);
+  QCOMPARE(label->text(), message);
+  QCOMPARE(label->font().pointSizeF(), 9.75);  // the layout's size stays the label's own
+
+  // A text that fits lies against the right edge, whatever its script, and
+  // is not clipped at the left; a cut one begins at its own leading edge
+  // and ends inside the label.
+  const Ink ink = InkOf(*label);
+  const QString where = QStringLiteral("ink from %1 to %2").arg(ink.left).arg(ink.right);
+  const int width = label->width();
+  const bool fromLeft = cut && !rightToLeft;
+  QVERIFY2(fromLeft ? ink.left <= 2 : ink.left > 0, qPrintable(where));
+  QVERIFY2(fromLeft ? ink.right < width - 1 : ink.right >= width - 4, qPrintable(where));
+
+  const CaptionLabel::Drawn drawn = label->Fitted();
+  QCOMPARE(drawn.font.pointSizeF() < 9.75, smaller);
+  QVERIFY(drawn.font.pointSizeF() >= CaptionLabel::kFloorPoints);
+  QCOMPARE(!drawn.whole, cut);
+  QVERIFY(drawn.alignment.testFlag(Qt::AlignAbsolute));
+  QCOMPARE(drawn.direction, rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+  if (cut) {
+    QVERIFY2(drawn.text.endsWith(QChar(0x2026)), qPrintable(drawn.text));
+    QVERIFY2(message.startsWith(drawn.text.chopped(1)), qPrintable(drawn.text));
+  } else {
+    QCOMPARE(drawn.text, message);
+  }
+
+  // The whole text as the tool tip, where it is cut.
+  const QPoint middle = label->rect().center();
+  QHelpEvent help(QEvent::ToolTip, middle, label->mapToGlobal(middle));
+  QApplication::sendEvent(label, &help);
+  if (cut) {
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), message);
+    QToolTip::hideText();
+  } else {
+    QVERIFY(!QToolTip::isVisible());
+  }
+}
+
+void TestCounterWindow::controlsSayWhatTheyAre() {
+  Store(Valid());
+  Openers openers;
+  SetClock clock;
+  frmMain window(openers.Options(), openers.About(), clock.Get());
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  window.RefreshCounter();
+
+  const struct {
+    const char* control;
+    const char* name;
+    const char* description;  // nullptr: none asked for
+  } expected[] = {
+      {"cmdSetup", "Setup", nullptr},
+      {"imgGlobe_0", "About", nullptr},
+      {"imgGlobe_7", "About", nullptr},
+      {"Image1", "Keep on top: double-click", nullptr},
+      {"lblMessage", "Message", "exam"},
+      {"lblDispDay", "Days counted", "0 Days"},
+      {"lblDispTime", "Time counted", "01:00:05"},
+  };
+  clock.reading = {2024, 2, 29, 13, 0, 5};
+  window.RefreshCounter();
+  for (const auto& row : expected) {
+    QWidget* control = Child<QWidget>(window, row.control);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+    QVERIFY2(accessible != nullptr, row.control);
+    QCOMPARE(accessible->text(QAccessible::Name), QString::fromUtf8(row.name));
+    if (row.description != nullptr)
+      QCOMPARE(accessible->text(QAccessible::Description), QString::fromUtf8(row.description));
+  }
 }
 
 QTEST_MAIN(TestCounterWindow)
