@@ -68,6 +68,23 @@ constexpr Control kLayout[] = {
     {"lblTitle", Kind::Label, "Spanwright", 840, 120, 3735, 615, kRed, "Times New Roman", 26.25,
      true, H::Unchanged},
 };
+// What each surface is, for a screen reader; a label's text is its description.
+constexpr struct {
+  const char* control;
+  const char* name;
+} kAccessibleNames[] = {
+    {"lblTitle", "Program name"},
+    {"lblVersion", "Version"},
+    {"lblDate", "Date"},
+    {"lblName", "Credit"},
+    {"lblContact_0", "E-mail address"},
+    {"lblContact_1", "Web address"},
+    {"lblExplain_0", "What the program is for"},
+    {"lblExplain_1", "Notice"},
+    {"Image1", "Picture"},
+    {"Line1", "Rule under the title"},
+};
+
 void SetColour(QWidget& widget, QPalette::ColorRole role, QRgb colour) {
   QPalette palette = widget.palette();
   palette.setColor(role, QColor(colour));
@@ -131,6 +148,15 @@ frmAbout::frmAbout(QWidget& main, const CounterSettings& settings)
     surfaces_.emplace_back(widget, row->hover);
     if (row->hover == Hover::Contact0) lblContact_[0] = static_cast<QLabel*>(widget);
     if (row->hover == Hover::Contact1) lblContact_[1] = static_cast<QLabel*>(widget);
+  }
+
+  setAccessibleName(QStringLiteral("About"));
+  for (const auto& entry : kAccessibleNames) {
+    QWidget* control = findChild<QWidget*>(QString::fromLatin1(entry.control));
+    if (control == nullptr) continue;
+    control->setAccessibleName(QString::fromUtf8(entry.name));
+    if (auto* label = qobject_cast<QLabel*>(control); label != nullptr && !label->text().isEmpty())
+      label->setAccessibleDescription(label->text());
   }
 
   CenterOverMain(*this, main_);

@@ -1,5 +1,6 @@
 #include "about/frmAbout.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -365,6 +366,40 @@ private slots:
   }
 
   // Every way of closing hands keep-on-top back to the counter window.
+  // A screen reader hears what each surface is, then what it says.
+  void surfacesSayWhatTheyAre() {
+    CounterStandIn main(0);
+    WhileOpen(main.window, main.settings, [](frmAbout& box) {
+      const struct {
+        const char* control;
+        const char* name;
+      } expected[] = {
+          {"frmAbout", "About"},
+          {"lblTitle", "Program name"},
+          {"lblVersion", "Version"},
+          {"lblDate", "Date"},
+          {"lblName", "Credit"},
+          {"lblContact_0", "E-mail address"},
+          {"lblContact_1", "Web address"},
+          {"lblExplain_0", "What the program is for"},
+          {"lblExplain_1", "Notice"},
+          {"Image1", "Picture"},
+          {"Line1", "Rule under the title"},
+      };
+      for (const auto& row : expected) {
+        QWidget* control = box.objectName() == QLatin1String(row.control)
+                               ? &box
+                               : box.findChild<QWidget*>(QString::fromLatin1(row.control));
+        QVERIFY2(control != nullptr, row.control);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        QVERIFY2(accessible != nullptr, row.control);
+        QCOMPARE(accessible->text(QAccessible::Name), QString::fromUtf8(row.name));
+        if (auto* label = qobject_cast<QLabel*>(control); label != nullptr && label->pixmap().isNull())
+          QCOMPARE(accessible->text(QAccessible::Description), label->text());
+      }
+    });
+  }
+
   void closingHandsTopMostBack_data() {
     QTest::addColumn<int>("onTop");
     QTest::addColumn<QString>("how");

@@ -23,11 +23,12 @@ CounterDisplay CounterTexts(const CounterSettings& settings, const ClockReading&
   const std::string_view source = settings.theSourceTime == "Now" ? now : settings.theSourceTime;
   const std::string_view target = settings.theTargetTime == "Now" ? now : settings.theTargetTime;
   std::string interval;
+  bool logicError = false;
   if (settings.SourceTZ != settings.TargetTZ) {
-    // The source first: a logic error is reported side by side, in order.
-    const std::string sourceOnGmt = ToGMT(source, settings.SourceTZ);
-    const std::string targetOnGmt = ToGMT(target, settings.TargetTZ);
-    interval = TimeDiff(sourceOnGmt, targetOnGmt, settings.ifShowYear);
+    const GmtMoment sourceOnGmt = ToGMT(source, settings.SourceTZ);
+    const GmtMoment targetOnGmt = ToGMT(target, settings.TargetTZ);
+    logicError = sourceOnGmt.failed || targetOnGmt.failed;
+    interval = TimeDiff(sourceOnGmt.time, targetOnGmt.time, settings.ifShowYear);
   } else {
     interval = TimeDiff(source, target, settings.ifShowYear);
   }
@@ -37,5 +38,10 @@ CounterDisplay CounterTexts(const CounterSettings& settings, const ClockReading&
   CounterDisplay display;
   display.timeText = std::string(text.size() > 8 ? text.substr(text.size() - 8) : text);
   display.dayText = std::string(text.substr(0, text.find(';')));
+  display.logicError = logicError;
   return display;
+}
+
+bool CorrectsToGMT(std::string_view time, std::string_view zone, std::string_view otherZone) {
+  return zone == otherZone || !modTimeProcessor::ToGMT(time, zone).failed;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The counter window's settings. The window holds them as its public fields;
 // the dialogs read and write them in place.
@@ -29,6 +30,9 @@ struct ClockReading {
 struct CounterDisplay {
   std::string dayText;   // "7305 Days" or "20 Years, 0 Days"
   std::string timeText;  // "00:00:05"
+  // A side's zone correction failed: that side was taken as it stands, and
+  // the window is to show the logic error.
+  bool logicError = false;
   bool operator==(const CounterDisplay&) const = default;
 };
 
@@ -37,3 +41,8 @@ std::string ClockTimeString(const ClockReading& clock);
 
 // The day text and the time text for the settings and one clock reading.
 CounterDisplay CounterTexts(const CounterSettings& settings, const ClockReading& clock);
+
+// Whether the counter can show a specific moment of one side with the zones
+// the two sides are to have: with equal zones nothing is corrected; with
+// different ones the moment must come to GMT without the logic error.
+bool CorrectsToGMT(std::string_view time, std::string_view zone, std::string_view otherZone);

@@ -131,16 +131,53 @@ TEST(CounterTexts, ATickAtTheNewYearReadsOneClock) {
   EXPECT_EQ(CounterTexts(years, newYear), (CounterDisplay{"1 Years, 0 Days", "00:00:00"}));
 }
 
-TEST(CounterTexts, ALogicErrorIsReportedAndTheRunGoesOn) {
-  int reports = 0;
-  modTimeProcessor::LogicErrorHandler previous =
-      modTimeProcessor::SetLogicErrorHandler([&](const std::string&) { ++reports; });
+TEST(CounterTexts, AFailedCorrectionIsFlaggedAndTheRunGoesOn) {
   const ClockReading clock{2024, 6, 15, 12, 0, 0};
-  // The source's correction would carry it past the year 9999: it is taken as it stands.
-  const CounterDisplay shown = CounterTexts(Settings("99991231233000", "Now", "-01:00", "+00:00"), clock);
-  modTimeProcessor::SetLogicErrorHandler(std::move(previous));
-  EXPECT_EQ(reports, 1);
-  EXPECT_EQ(shown, CounterTexts(Settings("99991231233000", "Now"), clock));
+  struct Case {
+    CounterSettings settings;
+    CounterSettings uncorrected;  // the same moments, the failing side taken as it stands
+    bool logicError;
+  };
+  const Case cases[] = {
+      // The source's correction would carry it past the year 9999.
+      {Settings("99991231233000", "Now", "-01:00", "+00:00"), Settings("99991231233000", "Now"), true},
+      // The first moment of year 0, an hour east of GMT, would fall in year -1.
+      {Settings("00000101000000", "Now", "+01:00", "+00:00"), Settings("00000101000000", "Now"), true},
+      // The target side fails, the source is corrected as usual.
+      {Settings("Now", "00000101000000", "-02:00", "+01:00"), Settings("20240615140000", "00000101000000"), true},
+      // The same moment with equal zones is not corrected at all.
+      {Settings("00000101000000", "Now", "+01:00", "+01:00"), Settings("00000101000000", "Now"), false},
+  };
+  for (const Case& c : cases) {
+    const CounterDisplay shown = CounterTexts(c.settings, clock);
+    EXPECT_EQ(shown.logicError, c.logicError) << c.settings.theSourceTime << " / " << c.settings.theTargetTime;
+    const CounterDisplay plain = CounterTexts(c.uncorrected, clock);
+    EXPECT_EQ(shown.dayText, plain.dayText) << c.settings.theSourceTime;
+    EXPECT_EQ(shown.timeText, plain.timeText) << c.settings.theSourceTime;
+  }
+}
+
+TEST(CounterTexts, ATimeIsRefusedWhenItsCorrectionWouldFail) {
+  struct Case {
+    const char* time;
+    const char* zone;
+    const char* otherZone;
+    bool corrects;
+  };
+  const Case cases[] = {
+      {"00000101000000", "+01:00", "+00:00", false},
+      {"00000101000000", "+01:00", "+01:00", true},  // equal zones: nothing to correct
+      {"00000101000000", "-01:00", "+00:00", true},
+      {"99991231230000", "-01:00", "+05:00", false},
+      {"99991231230000", "+01:00", "+05:00", true},
+      {"20240229200000", "-05:00", "+00:00", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CorrectsToGMT(c.time, c.zone, c.otherZone), c.corrects) << c.time << ' ' << c.zone << ' ' << c.otherZone;
+    // What the check promises is what the counter then shows.
+    CounterSettings settings = Settings(c.time, "Now", c.zone, c.otherZone);
+    EXPECT_EQ(CounterTexts(settings, {2024, 6, 15, 12, 0, 0}).logicError, !c.corrects) << c.time;
+  }
 }
 
 }  // namespace

@@ -10,11 +10,14 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <string_view>
 #include <utility>
 
 #include "art/Art.h"
+#include "counter/CaptionLabel.h"
 #include "counter/CounterStartup.h"
 #include "settings/Registry.h"
+#include "time/TimeProcessor.h"
 #include "winutil/Background.h"
 #include "winutil/ButtonFace.h"
 #include "winutil/Fonts.h"
@@ -55,11 +58,24 @@ constexpr Control kLayout[] = {
     {"Image1", Kind::Picture, 840, 0, 1485, 1620, nullptr, nullptr, 0},
 };
 
+// What each control is, for a screen reader; the captions' texts are their
+// descriptions.
+constexpr struct {
+  const char* control;  // object name, or the prefix of a group's names
+  const char* name;
+} kAccessibleNames[] = {
+    {"cmdSetup", "Setup"},
+    {"imgGlobe", "About"},
+    {"lblMessage", "Message"},
+    {"lblDispDay", "Days counted"},
+    {"lblDispTime", "Time counted"},
+    {"Image1", "Keep on top: double-click"},
+};
+
 QLabel* MakeCaption(QWidget& window, const Control& control) {
-  auto* label = new QLabel(&window);
-  label->setTextFormat(Qt::PlainText);
+  // The user's message shows its beginning when it is too wide.
+  auto* label = new CaptionLabel(&window, std::string_view(control.name) == "lblMessage");
   label->setText(QString::fromUtf8(control.caption));
-  label->setAlignment(Qt::AlignRight | Qt::AlignTop);
   label->setFont(NamedFont(QString::fromUtf8(control.fontFamily), control.fontPoints));
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, kCaptionColour);
@@ -109,9 +125,6 @@ frmMain::frmMain(Opener openOptions, Opener openAbout, Clock clock, QWidget* par
 
   CreateControls();
 
-  previousLogicErrorHandler_ = modTimeProcessor::SetLogicErrorHandler(
-      [this](const std::string& message) { ShowLogicError(message); });
-
   timRefresh = new QTimer(this);
   timRefresh->setObjectName(QStringLiteral("timRefresh"));
   timRefresh->setInterval(kRefreshMs);
@@ -121,9 +134,7 @@ frmMain::frmMain(Opener openOptions, Opener openAbout, Clock clock, QWidget* par
   StartUp();
 }
 
-frmMain::~frmMain() {
-  modTimeProcessor::SetLogicErrorHandler(std::move(previousLogicErrorHandler_));
-}
+frmMain::~frmMain() = default;
 
 void frmMain::CreateControls() {
   // Created from the bottom of the stacking order up: a later sibling lies above.
@@ -181,6 +192,15 @@ void frmMain::CreateControls() {
 
   // The window's own background drags it too.
   InstallDragSurface(*this, *this);
+
+  for (const auto& entry : kAccessibleNames) {
+    const QString control = QString::fromUtf8(entry.control);
+    for (QWidget* child : findChildren<QWidget*>()) {
+      const QString name = child->objectName();
+      if (name == control || name.startsWith(control + QLatin1Char('_')))
+        child->setAccessibleName(QString::fromUtf8(entry.name));
+    }
+  }
 }
 
 void frmMain::StartUp() {
@@ -213,6 +233,7 @@ void frmMain::RefreshCounter() {
   const CounterDisplay texts = CounterTexts(*this, clock_());
   SetCaption(*lblDispTime, texts.timeText);
   SetCaption(*lblDispDay, texts.dayText);
+  ReportLogicError(texts.logicError);
 }
 
 void frmMain::OpenOptions() {
@@ -234,13 +255,25 @@ void frmMain::ToggleOnTop() {
   SetTopMost(*this, onTop);
 }
 
-void frmMain::ShowLogicError(const std::string& message) {
+void frmMain::ReportLogicError(bool failed) {
+  // Shown once for the same moments and zones: a failing correction fails
+  // again on every tick, and a box after every OK would make the program
+  // unusable. A change of any of them, or a tick without the fault, lets
+  // the next failure show again.
+  if (!failed) {
+    logicErrorShownFor_.reset();
+    return;
+  }
+  std::array<std::string, 4> failing{theSourceTime, theTargetTime, SourceTZ, TargetTZ};
+  if (logicErrorShownFor_ == failing || logicErrorBox_ != nullptr) return;
+  logicErrorShownFor_ = std::move(failing);
+
   // The box is modal but does not wait: the report comes from within a
-  // tick, and the timer must go on ticking while the box is open. Reports
-  // while it is open are dropped, so that the ticks do not stack boxes.
-  if (logicErrorBox_ != nullptr) return;
+  // tick, and the timer must go on ticking while the box is open.
   auto* box = new QMessageBox(QMessageBox::NoIcon, QApplication::applicationName(),
-                              QString::fromStdString(message), QMessageBox::Ok, this);
+                              QString::fromUtf8(modTimeProcessor::kLogicError.data(),
+                                                static_cast<qsizetype>(modTimeProcessor::kLogicError.size())),
+                              QMessageBox::Ok, this);
   box->setObjectName(QStringLiteral("logicErrorBox"));
   box->setTextFormat(Qt::PlainText);
   box->setWindowModality(Qt::ApplicationModal);

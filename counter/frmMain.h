@@ -6,10 +6,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "counter/CounterTexts.h"
-#include "time/TimeProcessor.h"
 
 class QLabel;
 class QMessageBox;
@@ -53,7 +53,7 @@ private:
   void OpenOptions();
   void OpenAbout();
   void ToggleOnTop();
-  void ShowLogicError(const std::string& message);
+  void ReportLogicError(bool failed);
 
   Opener openOptions_;
   Opener openAbout_;
@@ -68,5 +68,7 @@ private:
 
   std::int16_t globeFrame = 0;  // the one visible globe image, 0 to 7
   QPointer<QMessageBox> logicErrorBox_;  // while open, further reports are dropped
-  modTimeProcessor::LogicErrorHandler previousLogicErrorHandler_;
+  // The moments and zones the logic error was last shown for, while every
+  // tick since has failed with them.
+  std::optional<std::array<std::string, 4>> logicErrorShownFor_;
 };

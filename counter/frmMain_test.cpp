@@ -1,5 +1,6 @@
 #include "counter/frmMain.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -10,6 +11,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 #include <QtTest>
 #include <algorithm>
@@ -17,8 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "counter/CaptionLabel.h"
 #include "settings/Registry.h"
-#include "time/TimeProcessor.h"
 #include "winutil/DrawnContrast.h"
 #include "winutil/Twips.h"
 
@@ -151,6 +153,25 @@ private:
   std::vector<std::pair<const QObject*, QRegion>> paints_;
 };
 
+// The columns of a caption that hold its yellow ink (the gradient behind it
+// has no red).
+struct Ink {
+  int left = -1, right = -1;  // -1: no ink
+};
+Ink InkOf(QLabel& label) {
+  const QImage image = label.grab().toImage();
+  Ink ink;
+  for (int x = 0; x < image.width(); ++x) {
+    for (int y = 0; y < image.height(); ++y) {
+      if (qRed(image.pixel(x, y)) < 96) continue;
+      if (ink.left < 0) ink.left = x;
+      ink.right = x;
+      break;
+    }
+  }
+  return ink;
+}
+
 std::vector<QMessageBox*> OpenMessageBoxes() {
   std::vector<QMessageBox*> boxes;
   for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -184,8 +205,10 @@ private slots:
   void globeOpensAbout();
   void setupOpensOptions();
   void setupStaysReadableOnADarkDesktop();
-  void logicErrorShowsOneBox();
-  void previousLogicErrorHandlerComesBack();
+  void logicErrorShowsOnceForTheSameSettings();
+  void messageShowsItsBeginning_data();
+  void messageShowsItsBeginning();
+  void controlsSayWhatTheyAre();
 
 private:
   std::unique_ptr<QTemporaryDir> config_;
@@ -345,7 +368,9 @@ void TestCounterWindow::layoutStacking() {
   for (const auto& caption : captions) {
     auto* label = Child<QLabel>(window, caption.label);
     QCOMPARE(label->textFormat(), Qt::PlainText);
+    // Right-aligned whatever the script of the text.
     QVERIFY(label->alignment().testFlag(Qt::AlignRight));
+    QVERIFY(label->alignment().testFlag(Qt::AlignAbsolute));
     QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0xFF, 0xFF, 0x00));
     QVERIFY(!label->autoFillBackground());
     const QFontInfo shown(label->font());
@@ -654,19 +679,21 @@ void TestCounterWindow::setupStaysReadableOnADarkDesktop() {
   QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast, 'f', 2)));
 }
 
-void TestCounterWindow::logicErrorShowsOneBox() {
+void TestCounterWindow::logicErrorShowsOnceForTheSameSettings() {
   Store(Valid());
   Openers openers;
   SetClock clock;
   frmMain window(openers.Options(), openers.About(), clock.Get());
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
-  // The last hour of year 9999 one hour west of GMT: on GMT it would fall
-  // in year 10000, which four digits cannot hold.
-  window.theSourceTime = "99991231230000";
-  window.SourceTZ = "-01:00";
+  // The first moment of year 0 one hour east of GMT: on GMT it would fall
+  // in year -1, which four digits cannot hold.
+  window.theSourceTime = "00000101000000";
+  window.SourceTZ = "+01:00";
   window.theTargetTime = "Now";
   window.TargetTZ = "+00:00";
+  const QString uncorrectedDay = QString::fromStdString(
+      CounterTexts(Settings("00000101000000", "Now", "+00:00", "+00:00", 0, "", 0), clock.reading).dayText);
 
   window.RefreshCounter();
   QTRY_COMPARE(OpenMessageBoxes().size(), std::size_t{1});
@@ -677,36 +704,141 @@ void TestCounterWindow::logicErrorShowsOneBox() {
   QCOMPARE(box->icon(), QMessageBox::NoIcon);
   QCOMPARE(box->buttons().size(), 1);
   QVERIFY(box->isModal());
-  // The interval is still shown, with the source taken as it stands.
-  QVERIFY(!Child<QLabel>(window, "lblDispDay")->text().isEmpty());
+  // The counter goes on with the source taken as it stands.
+  QCOMPARE(Child<QLabel>(window, "lblDispDay")->text(), uncorrectedDay);
 
-  // The timer ticks on while the box is open, and stacks no further box.
-  const int reads = clock.reads;
+  auto okAndTicks = [&] {
+    const QPointer<QMessageBox> open(OpenMessageBoxes().front());
+    open->button(QMessageBox::Ok)->click();
+    QTRY_VERIFY(open.isNull());
+    const int reads = clock.reads;
+    QTRY_VERIFY(clock.reads >= reads + 3);  // the timer's own ticks
+  };
+  // The ticks go on while the box is open, stacking no further box, and
+  // after its OK the same fault shows no box again.
+  int reads = clock.reads;
   QTRY_VERIFY(clock.reads >= reads + 3);
   QCOMPARE(OpenMessageBoxes().size(), std::size_t{1});
+  okAndTicks();
+  QCOMPARE(OpenMessageBoxes().size(), std::size_t{0});
+  QCOMPARE(Child<QLabel>(window, "lblDispDay")->text(), uncorrectedDay);
 
-  // Once it is closed, the next failing tick reports again.
-  const QPointer<QMessageBox> first(box);
-  box->button(QMessageBox::Ok)->click();
-  QTRY_VERIFY(first.isNull());
+  // Another zone with the same failing source shows it once more.
+  window.TargetTZ = "-01:00";
+  QTRY_COMPARE(OpenMessageBoxes().size(), std::size_t{1});
+  okAndTicks();
+  QCOMPARE(OpenMessageBoxes().size(), std::size_t{0});
+
+  // Settings that correct without fault, then the failing ones again.
+  window.SourceTZ = "-01:00";
+  reads = clock.reads;
+  QTRY_VERIFY(clock.reads >= reads + 2);
+  QCOMPARE(OpenMessageBoxes().size(), std::size_t{0});
+  window.SourceTZ = "+01:00";
   QTRY_COMPARE(OpenMessageBoxes().size(), std::size_t{1});
   window.findChild<QTimer*>("timRefresh")->stop();
   OpenMessageBoxes().front()->button(QMessageBox::Ok)->click();
 }
 
-void TestCounterWindow::previousLogicErrorHandlerComesBack() {
-  Store(Valid());
-  std::vector<std::string> reports;
-  const auto before = modTimeProcessor::SetLogicErrorHandler(
-      [&reports](const std::string& message) { reports.push_back(message); });
-  {
-    Openers openers;
-    SetClock clock;
-    frmMain window(openers.Options(), openers.About(), clock.Get());
+void TestCounterWindow::messageShowsItsBeginning_data() {
+  QTest::addColumn<QString>("message");
+  QTest::addColumn<bool>("smaller");  // drawn in smaller type
+  QTest::addColumn<bool>("cut");      // cut with an ellipsis
+  QTest::addColumn<bool>("rightToLeft");
+
+  QTest::newRow("fits") << "days until AP Physics exam, and then holidays!" << false << false << false;
+  QTest::newRow("capitals") << "UNTIL THE PHYSICS EXAM AND THE END OF THE YEAR" << true << false << false;
+  QTest::newRow("too wide even when smaller")
+      << QString(44, QLatin1Char('W')) + "..." << true << true << false;
+  QTest::newRow("right to left") << QString::fromUtf8("שלום עולם") << false << false << true;
+  QTest::newRow("right to left, too wide")
+      << QString::fromUtf8("שלום עולם ").repeated(7).trimmed() << true << true << true;
+}
+
+void TestCounterWindow::messageShowsItsBeginning() {
+  QFETCH(QString, message);
+  QFETCH(bool, smaller);
+  QFETCH(bool, cut);
+  QFETCH(bool, rightToLeft);
+
+  Store(Valid({{"theMessage", message.toStdString()}}));
+  Openers openers;
+  SetClock clock;
+  frmMain window(openers.Options(), openers.About(), clock.Get());
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  auto* label = static_cast<CaptionLabel*>(window.lblMessage);
+  QCOMPARE(label->text(), message);
+  QCOMPARE(label->font().pointSizeF(), 9.75);  // the layout's size stays the label's own
+
+  // A text that fits lies against the right edge, whatever its script, and
+  // is not clipped at the left; a cut one begins at its own leading edge
+  // and ends inside the label.
+  const Ink ink = InkOf(*label);
+  const QString where = QStringLiteral("ink from %1 to %2").arg(ink.left).arg(ink.right);
+  const int width = label->width();
+  const bool fromLeft = cut && !rightToLeft;
+  QVERIFY2(fromLeft ? ink.left <= 2 : ink.left > 0, qPrintable(where));
+  QVERIFY2(fromLeft ? ink.right < width - 1 : ink.right >= width - 4, qPrintable(where));
+
+  const CaptionLabel::Drawn drawn = label->Fitted();
+  QCOMPARE(drawn.font.pointSizeF() < 9.75, smaller);
+  QVERIFY(drawn.font.pointSizeF() >= CaptionLabel::kFloorPoints);
+  QCOMPARE(!drawn.whole, cut);
+  QVERIFY(drawn.alignment.testFlag(Qt::AlignAbsolute));
+  QCOMPARE(drawn.direction, rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+  if (cut) {
+    QVERIFY2(drawn.text.endsWith(QChar(0x2026)), qPrintable(drawn.text));
+    QVERIFY2(message.startsWith(drawn.text.chopped(1)), qPrintable(drawn.text));
+  } else {
+    QCOMPARE(drawn.text, message);
   }
-  modTimeProcessor::ToGMT("99991231230000", "-01:00");
-  modTimeProcessor::SetLogicErrorHandler(before);
-  QCOMPARE(reports.size(), std::size_t{1});
+
+  // The whole text as the tool tip, where it is cut.
+  const QPoint middle = label->rect().center();
+  QHelpEvent help(QEvent::ToolTip, middle, label->mapToGlobal(middle));
+  QApplication::sendEvent(label, &help);
+  if (cut) {
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), message);
+    QToolTip::hideText();
+  } else {
+    QVERIFY(!QToolTip::isVisible());
+  }
+}
+
+void TestCounterWindow::controlsSayWhatTheyAre() {
+  Store(Valid());
+  Openers openers;
+  SetClock clock;
+  frmMain window(openers.Options(), openers.About(), clock.Get());
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  window.RefreshCounter();
+
+  const struct {
+    const char* control;
+    const char* name;
+    const char* description;  // nullptr: none asked for
+  } expected[] = {
+      {"cmdSetup", "Setup", nullptr},
+      {"imgGlobe_0", "About", nullptr},
+      {"imgGlobe_7", "About", nullptr},
+      {"Image1", "Keep on top: double-click", nullptr},
+      {"lblMessage", "Message", "exam"},
+      {"lblDispDay", "Days counted", "0 Days"},
+      {"lblDispTime", "Time counted", "01:00:05"},
+  };
+  clock.reading = {2024, 2, 29, 13, 0, 5};
+  window.RefreshCounter();
+  for (const auto& row : expected) {
+    QWidget* control = Child<QWidget>(window, row.control);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+    QVERIFY2(accessible != nullptr, row.control);
+    QCOMPARE(accessible->text(QAccessible::Name), QString::fromUtf8(row.name));
+    if (row.description != nullptr)
+      QCOMPARE(accessible->text(QAccessible::Description), QString::fromUtf8(row.description));
+  }
 }
 
 QTEST_MAIN(TestCounterWindow)

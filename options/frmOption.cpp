@@ -819,6 +819,11 @@ void frmOption::Done() {
     if (focusWidget() == cmbTimeZone[side] || cmbTimeZone[side]->currentIndex() >= 0)
       ZoneLabelRule(side);
   }
+  // A time the counter could not bring to GMT with the zones to be saved
+  // is refused as an invalid one is.
+  const auto zone = [this](int side) {
+    return chkTimeZone->isChecked() ? SavedZone(side) : std::string("+00:00");
+  };
   for (int side = 0; side < 2; ++side) {
     std::string& time = side == 0 ? settings_.theSourceTime : settings_.theTargetTime;
     if (!optTgtSpc[side]->isChecked()) {
@@ -826,7 +831,7 @@ void frmOption::Done() {
       continue;
     }
     const std::string entered = FieldsToTime(side);
-    if (!modTimeProcessor::IsValidTime(entered)) {
+    if (!modTimeProcessor::IsValidTime(entered) || !CorrectsToGMT(entered, zone(side), zone(1 - side))) {
       QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), QStringLiteral("!"),
                       QMessageBox::Ok, this);
       box.setTextFormat(Qt::PlainText);

@@ -169,6 +169,8 @@ private slots:
   void doneStopsAtTheFirstFailingCheck_data();
   void doneStopsAtTheFirstFailingCheck();
   void doneSavesSixValuesInOrder();
+  void doneRefusesATimeTheCounterCannotCorrect_data();
+  void doneRefusesATimeTheCounterCannotCorrect();
   void rejectedYearRunsTheRuleOfTheFieldLeft();
   void rejectedYearShowsAHiddenPanelAgain_data();
   void rejectedYearShowsAHiddenPanelAgain();
@@ -905,6 +907,50 @@ void TestOptionDialog::doneStopsAtTheFirstFailingCheck() {
   QCOMPARE(h.settings.SourceTZ, "+08:00");
   QCOMPARE(h.settings.TargetTZ, "-05:00");
   QCOMPARE(h.settings.theMessage, "kept");
+  QVERIFY(StoreLines().isEmpty());
+}
+
+void TestOptionDialog::doneRefusesATimeTheCounterCannotCorrect_data() {
+  QTest::addColumn<QString>("source");
+  QTest::addColumn<QString>("target");
+  QTest::addColumn<QString>("sourceZone");
+  QTest::addColumn<QString>("targetZone");
+  QTest::addColumn<QString>("focus");  // empty: accepted and closed
+
+  // On GMT the first moment of year 0 an hour east, or the last hour of
+  // year 9999 an hour west, would leave the four-digit year.
+  QTest::newRow("source into year -1") << "00000101000000" << "Now" << "+01:00" << "+00:00" << "txtYear_0";
+  QTest::newRow("target into year 10000") << "Now" << "99991231230000" << "+03:00" << "-01:00" << "txtYear_1";
+  QTest::newRow("equal zones, nothing corrected") << "00000101000000" << "Now" << "+01:00" << "+01:00" << "";
+  QTest::newRow("moved within year 0") << "00000101000000" << "Now" << "-01:00" << "+00:00" << "";
+}
+
+void TestOptionDialog::doneRefusesATimeTheCounterCannotCorrect() {
+  QFETCH(QString, source);
+  QFETCH(QString, target);
+  QFETCH(QString, sourceZone);
+  QFETCH(QString, targetZone);
+  QFETCH(QString, focus);
+
+  CounterSettings s = FirstRunSettings();
+  s.theSourceTime = source.toStdString();
+  s.theTargetTime = target.toStdString();
+  s.SourceTZ = sourceZone.toStdString();
+  s.TargetTZ = targetZone.toStdString();
+  Harness h(s);
+  QVERIFY(h.Show());
+  BoxAnswerer answer;
+  QTest::keyClick(h.dialog.get(), Qt::Key_Return);  // the fields as opened
+  if (focus.isEmpty()) {
+    QVERIFY(!h.dialog->isVisible());
+    QCOMPARE(answer.seen, 0);
+    QCOMPARE(StoreLines().size(), 6);
+    return;
+  }
+  QTRY_COMPARE(h.FocusName(), focus);
+  QCOMPARE(answer.seen, 1);
+  QCOMPARE(answer.text, "!");
+  QVERIFY(h.dialog->isVisible());
   QVERIFY(StoreLines().isEmpty());
 }
 

@@ -317,13 +317,6 @@ bool NotLater(const Fields& first, const Fields& second) {
   return true;
 }
 
-LogicErrorHandler& Handler() {
-  static LogicErrorHandler handler;
-  return handler;
-}
-
-constexpr std::string_view kLogicError = "Logic Error Occured at Greenwitch.  Please report this problem.";
-
 }  // namespace
 
 void AppendFixedNumber(std::string& out, std::int64_t value, int width) {
@@ -513,7 +506,7 @@ std::string TimeDiff(std::string_view first, std::string_view second, std::int16
   return text.str();
 }
 
-std::string ToGMT(std::string_view time, std::string_view zone) {
+GmtMoment ToGMT(std::string_view time, std::string_view zone) {
   int offset = ZoneHours(zone);
   if (offset == -99) offset = 0;
 
@@ -556,7 +549,7 @@ std::string ToGMT(std::string_view time, std::string_view zone) {
     AppendField(result, day, 2);
     AppendField(result, hour, 2);
     result += tail;
-    return result;
+    return {std::move(result), false};
   }
 
   // The moment moved into another month; it must be written back whole,
@@ -571,15 +564,9 @@ std::string ToGMT(std::string_view time, std::string_view zone) {
     AppendField(result, day, 2);
     AppendField(result, hour, 2);
     result += tail;
-    if (IsValidTime(result)) return result;
+    if (IsValidTime(result)) return {std::move(result), false};
   }
-  // A copy, so that a handler may replace itself while it runs.
-  if (const LogicErrorHandler report = Handler()) report(std::string(kLogicError));
-  return std::string(time);
-}
-
-LogicErrorHandler SetLogicErrorHandler(LogicErrorHandler handler) {
-  return std::exchange(Handler(), std::move(handler));
+  return {std::string(time), true};
 }
 
 }  // namespace modTimeProcessor

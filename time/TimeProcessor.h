@@ -4,8 +4,7 @@
 // only the counter turns into a clock reading); a zone is a 6-character text
 // such as "+08:00". Every function reads the numbers it needs from fixed
 // character positions (counted from 1 in the comments) and writes results
-// back as text. No function here uses Qt or keeps state, except the handler
-// that ToGMT reports its logic error to.
+// back as text. No function here uses Qt or keeps state.
 //
 // Texts are UTF-8; lengths and positions count characters, never bytes, so
 // no character is cut in half. Every function accepts any text: positions
@@ -15,7 +14,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,18 +66,23 @@ bool IsNotLater(std::string_view first, std::string_view second);
 // "Y Years, D Days; hh:mm:ss" otherwise.
 std::string TimeDiff(std::string_view first, std::string_view second, std::int16_t yearFlag);
 
+// The text of the logic error that a failed zone correction stands for.
+inline constexpr std::string_view kLogicError =
+    "Logic Error Occured at Greenwitch.  Please report this problem.";
+
+// A moment brought to GMT, and whether the correction failed.
+struct GmtMoment {
+  std::string time;     // the moment on GMT; the given moment when failed
+  bool failed = false;  // the caller shows kLogicError
+  bool operator==(const GmtMoment&) const = default;
+};
+
 // The same moment on GMT, shifted by the zone's whole hours; a malformed
 // zone shifts by nothing. A moment that stays in its month keeps its year
 // and month characters as they stand and is returned without a check. One
 // that moves into another month must come out a valid moment with a year
-// from 0 to 9999; otherwise the logic error is reported and the given moment
-// comes back unchanged.
-std::string ToGMT(std::string_view time, std::string_view zone);
-
-// ToGMT reports "Logic Error Occured at Greenwitch.  Please report this
-// problem." to this handler (the program shows it in a message box). Without
-// a handler the report is dropped. Returns the handler that was installed.
-using LogicErrorHandler = std::function<void(const std::string& message)>;
-LogicErrorHandler SetLogicErrorHandler(LogicErrorHandler handler);
+// from 0 to 9999; otherwise the correction fails and the given moment comes
+// back unchanged.
+GmtMoment ToGMT(std::string_view time, std::string_view zone);
 
 }  // namespace modTimeProcessor

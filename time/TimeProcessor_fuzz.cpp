@@ -27,11 +27,6 @@ namespace {
 
 using namespace modTimeProcessor;
 
-constexpr std::string_view kLogicError = "Logic Error Occured at Greenwitch.  Please report this problem.";
-
-int logicErrors = 0;
-bool wrongMessage = false;
-
 [[noreturn]] void Fail(const char* what, std::string_view a = {}, std::string_view b = {}) {
   std::fprintf(stderr, "broken property: %s\n  first:  \"%.*s\"\n  second: \"%.*s\"\n", what,
                static_cast<int>(a.size()), a.data(), static_cast<int>(b.size()), b.data());
@@ -437,10 +432,9 @@ std::optional<std::string> MomentAt(std::int64_t seconds) {
 }
 
 void CheckGmt(std::string_view time, std::string_view zone) {
-  const int before = logicErrors;
-  const std::string gmt = ToGMT(time, zone);
-  const bool reported = logicErrors != before;
-  CHECK(!wrongMessage, time, zone);
+  const GmtMoment corrected = ToGMT(time, zone);
+  const std::string& gmt = corrected.time;
+  const bool reported = corrected.failed;
   if (reported) CHECK(gmt == time, time, gmt);
   if (!IsValidTime(time) || time == "Now") return;
 
@@ -481,6 +475,8 @@ void CheckCounter(FuzzedDataProvider& in, const CounterSettings& settings) {
   if (fixed.theSourceTime == "Now") fixed.theSourceTime = now;
   if (fixed.theTargetTime == "Now") fixed.theTargetTime = now;
   CHECK(CounterTexts(fixed, clock) == shown, shown.dayText, shown.timeText);
+  // Only a correction can fail.
+  if (settings.SourceTZ == settings.TargetTZ) CHECK(!shown.logicError, settings.SourceTZ, settings.TargetTZ);
 
   const std::string sourceTime = fixed.theSourceTime;
   const std::string targetTime = fixed.theTargetTime;
@@ -499,7 +495,12 @@ void CheckCounter(FuzzedDataProvider& in, const CounterSettings& settings) {
   };
   const std::int64_t ss = onGmt(*ms, settings.SourceTZ);
   const std::int64_t st = onGmt(*mt, settings.TargetTZ);
-  if (!MomentAt(ss) || !MomentAt(st)) return;  // a logic error leaves the moment as it was
+  if (!MomentAt(ss) || !MomentAt(st)) {
+    // A logic error leaves the moment as it was, and says so.
+    CHECK(shown.logicError, sourceTime, targetTime);
+    return;
+  }
+  CHECK(!shown.logicError, sourceTime, targetTime);
   const std::string expected = DaysForm(ss <= st ? st - ss : ss - st);
   if (settings.ifShowYear == 0 || ss > st) {
     CHECK(shown.dayText + "; " + shown.timeText == expected, shown.dayText, expected);
@@ -509,14 +510,6 @@ void CheckCounter(FuzzedDataProvider& in, const CounterSettings& settings) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  SetLogicErrorHandler([](const std::string& message) {
-    ++logicErrors;
-    if (message != kLogicError) wrongMessage = true;
-  });
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);

@@ -517,7 +517,7 @@ TEST(AnyText, ResultsKeepTheirShape) {
       if (!IsValidTime(ExactText(text).view())) continue;
       for (int zone = -12; zone <= 12; ++zone) {
         // A valid moment stays valid on GMT, whatever characters it holds.
-        ASSERT_TRUE(IsValidTime(ToGMT(ExactText(text).view(), Zone(zone)))) << text << ' ' << Zone(zone);
+        ASSERT_TRUE(IsValidTime(ToGMT(ExactText(text).view(), Zone(zone)).time)) << text << ' ' << Zone(zone);
       }
     }
     ZoneHours(first.view());
@@ -563,7 +563,8 @@ TEST(ToGMT, WorkedExamples) {
       {"20240115", "+00:00", "2024011500"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ToGMT(ExactText(c.time).view(), ExactText(c.zone).view()), c.gmt) << c.time << ' ' << c.zone;
+    EXPECT_EQ(ToGMT(ExactText(c.time).view(), ExactText(c.zone).view()), (GmtMoment{c.gmt, false}))
+        << c.time << ' ' << c.zone;
   }
 }
 
@@ -583,7 +584,7 @@ TEST(ToGMT, AgreesWithArithmeticOnSeconds) {
       for (int d = 1; d <= CivilMonthLength(y, m); ++d) {
         for (int h : {0, 11, 12, 23}) {
           for (int zone = -12; zone <= 12; ++zone) {
-            ASSERT_EQ(ToGMT(Moment(y, m, d, h, 7, 9), Zone(zone)), ShiftBySeconds(y, m, d, h, 7, 9, zone))
+            ASSERT_EQ(ToGMT(Moment(y, m, d, h, 7, 9), Zone(zone)), (GmtMoment{ShiftBySeconds(y, m, d, h, 7, 9, zone), false}))
                 << Moment(y, m, d, h, 7, 9) << ' ' << Zone(zone);
           }
         }
@@ -600,76 +601,38 @@ TEST(ToGMT, AgreesWithArithmeticOnSeconds) {
     const CivilDate date = FromCivilDays(dayOf(random));
     const int h = hourOf(random), mi = sixty(random), s = sixty(random), zone = zoneOf(random);
     const std::string time = Moment(date.year, date.month, date.day, h, mi, s);
-    ASSERT_EQ(ToGMT(time, Zone(zone)), ShiftBySeconds(date.year, date.month, date.day, h, mi, s, zone))
+    ASSERT_EQ(ToGMT(time, Zone(zone)).time, ShiftBySeconds(date.year, date.month, date.day, h, mi, s, zone))
         << time << ' ' << Zone(zone);
   }
 }
 
-class LogicErrorReport : public ::testing::Test {
- protected:
-  void SetUp() override {
-    previous_ = SetLogicErrorHandler([this](const std::string& message) { messages_.push_back(message); });
-  }
-  void TearDown() override { SetLogicErrorHandler(std::move(previous_)); }
-
-  std::vector<std::string> messages_;
-
- private:
-  LogicErrorHandler previous_;
-};
-
-TEST_F(LogicErrorReport, FailedMovesAreReportedOnceAndLeaveTheMomentUnchanged) {
+TEST(ToGMT, AFailedMoveIsFlaggedAndLeavesTheMomentUnchanged) {
   struct Case {
     const char* time;
     const char* zone;
+    bool failed;
   };
-  const Case failing[] = {
-      {"99991231233000", "-01:00"},  // into year 10000
-      {"00000101003000", "+01:00"},  // into year -1
-      {"9e990131233000", "-01:00"},  // a year that fits no holder
-      {"-0010101003000", "+01:00"},  // year -1 written back
-      {"20249931233000", "+00:00"},  // month 99 rolls into month 100
-      {"2024", "+01:00"},            // month 0, day 0: into month -1
+  const Case cases[] = {
+      {"99991231233000", "-01:00", true},   // into year 10000
+      {"00000101003000", "+01:00", true},   // into year -1
+      {"00000101000000", "+01:00", true},   // the first moment of year 0, an hour east
+      {"9e990131233000", "-01:00", true},   // a year that fits no holder
+      {"-0010101003000", "+01:00", true},   // year -1 written back
+      {"20249931233000", "+00:00", true},   // month 99 rolls into month 100
+      {"2024", "+01:00", true},             // month 0, day 0: into month -1
+      {"20240131233000", "-01:00", false},
+      {"00000101003000", "-01:00", false},
+      {"00000101010000", "+01:00", false},  // stays on 1 January of year 0
+      {"99991231233000", "+01:00", false},
+      {"9e990115123456", "+03:00", false},  // stays in its month: returned without the check
   };
-  for (const Case& c : failing) {
-    messages_.clear();
-    EXPECT_EQ(ToGMT(ExactText(c.time).view(), c.zone), c.time) << c.time << ' ' << c.zone;
-    ASSERT_EQ(messages_.size(), 1u) << c.time << ' ' << c.zone;
-    EXPECT_EQ(messages_.front(), "Logic Error Occured at Greenwitch.  Please report this problem.");
+  for (const Case& c : cases) {
+    const GmtMoment gmt = ToGMT(ExactText(c.time).view(), c.zone);
+    EXPECT_EQ(gmt.failed, c.failed) << c.time << ' ' << c.zone;
+    if (c.failed) {
+      EXPECT_EQ(gmt.time, c.time) << c.zone;
+    }
   }
-
-  const Case passing[] = {
-      {"20240131233000", "-01:00"},
-      {"00000101003000", "-01:00"},
-      {"99991231233000", "+01:00"},
-      {"9e990115123456", "+03:00"},  // stays in its month: returned without the check
-  };
-  messages_.clear();
-  for (const Case& c : passing) ToGMT(c.time, c.zone);
-  EXPECT_TRUE(messages_.empty());
-}
-
-TEST_F(LogicErrorReport, HandlerCanBeReplacedAndRemoved) {
-  int replacedCalls = 0;
-  LogicErrorHandler mine = SetLogicErrorHandler([&](const std::string&) { ++replacedCalls; });
-  ASSERT_TRUE(mine);
-  ToGMT("99991231233000", "-01:00");
-  EXPECT_EQ(replacedCalls, 1);
-  EXPECT_TRUE(messages_.empty());
-
-  // A handler that removes itself while it runs.
-  SetLogicErrorHandler([&](const std::string&) {
-    ++replacedCalls;
-    SetLogicErrorHandler(nullptr);
-  });
-  ToGMT("99991231233000", "-01:00");
-  ToGMT("99991231233000", "-01:00");  // no handler now: dropped
-  EXPECT_EQ(replacedCalls, 2);
-  EXPECT_EQ(ToGMT("99991231233000", "-01:00"), "99991231233000");
-
-  SetLogicErrorHandler(std::move(mine));
-  ToGMT("99991231233000", "-01:00");
-  EXPECT_EQ(messages_.size(), 1u);
 }
 
 }  // namespace

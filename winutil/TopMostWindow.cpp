@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "winutil/FrameExtents.h"
 #include "winutil/Twips.h"
 
 #ifdef _WIN32
@@ -42,19 +43,7 @@ QPointF CenteredTopLeft(const QSizeF& dialogTwips, const QRectF& mainFrameTwips)
   return {left, top};
 }
 
-namespace {
-
-// The outer frame of a top-level window. Before its native window exists the
-// frame is unknown and Qt reports one pixel short; the geometry is the best
-// guess then (and exact for a borderless window).
-QRect OuterFrame(const QWidget& window) {
-  return window.testAttribute(Qt::WA_WState_Created) ? window.frameGeometry()
-                                                     : window.geometry();
-}
-
-}  // namespace
-
-void CenterOverMain(QWidget& dialog, const QWidget& main) {
+void CenterOverMain(QWidget& dialog, QWidget& main) {
   const QRect frame = OuterFrame(main);
   const QRectF mainTwips(twips::FromPixels(frame.left()), twips::FromPixels(frame.top()),
                          twips::FromPixels(frame.width()), twips::FromPixels(frame.height()));

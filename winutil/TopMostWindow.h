@@ -16,8 +16,9 @@ void SetTopMost(QWidget& window, std::int16_t flag);
 // less moved to 1 twip. Returns the dialog's left and top in twips.
 QPointF CenteredTopLeft(const QSizeF& dialogTwips, const QRectF& mainFrameTwips);
 
-// Places the dialog centred over the counter window (its outer frame).
-void CenterOverMain(QWidget& dialog, const QWidget& main);
+// Places the dialog centred over the counter window's outer frame, also
+// before the counter window first shows.
+void CenterOverMain(QWidget& dialog, QWidget& main);
 
 // When onTop is -1: the counter window leaves the topmost band and the
 // dialog enters it. Otherwise nothing.
