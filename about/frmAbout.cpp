@@ -5,7 +5,6 @@
 #include <QPalette>
 
 #include "art/Art.h"
-#include "counter/frmMain.h"
 #include "winutil/Fonts.h"
 #include "winutil/MoveForm.h"
 #include "winutil/TopMostWindow.h"
@@ -92,8 +91,6 @@ void SetColour(QWidget& widget, QPalette::ColorRole role, QRgb colour) {
 }
 
 }  // namespace
-
-void frmAbout::Open(frmMain& main) { OpenOver(main, main); }
 
 void frmAbout::OpenOver(QWidget& main, const CounterSettings& settings) {
   frmAbout box(main, settings);

@@ -9,7 +9,6 @@
 
 #include "counter/CounterTexts.h"
 
-class frmMain;
 class QLabel;
 class QMouseEvent;
 
@@ -17,10 +16,8 @@ class frmAbout : public QDialog {
   Q_OBJECT
 
 public:
-  // Creates the box afresh, shows it modally over the counter window and
-  // returns when it has closed.
-  static void Open(frmMain& main);
-  // The same over any window, with the settings it holds.
+  // Creates the box afresh, shows it modally over the counter window `main`,
+  // whose settings are `settings`, and returns when it has closed.
   static void OpenOver(QWidget& main, const CounterSettings& settings);
 
   // `main` is the counter window (owner, placement, keep-on-top) and

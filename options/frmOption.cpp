@@ -22,7 +22,6 @@
 #include <limits>
 #include <vector>
 
-#include "counter/frmMain.h"
 #include "options/FieldRules.h"
 #include "settings/Registry.h"
 #include "time/TimeProcessor.h"
@@ -340,11 +339,6 @@ bool LeavesForAControlOf(const QWidget& dialog, Qt::FocusReason reason) {
 }
 
 }  // namespace
-
-void frmOption::Open(frmMain& m) {
-  frmOption d(m, m, *m.lblMessage);
-  d.exec();
-}
 
 frmOption::frmOption(QWidget& main, CounterSettings& settings, QLabel& message)
     : QDialog(&main, Qt::Dialog | Qt::FramelessWindowHint),

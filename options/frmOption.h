@@ -18,16 +18,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class frmMain;
 
 class frmOption : public QDialog {
   Q_OBJECT
 
 public:
-  // Creates the dialog afresh, shows it modally over the counter window and
-  // returns when Done has closed it.
-  static void Open(frmMain& main);
-
   // `main` is the counter window (owner, placement, keep-on-top), `settings`
   // its settings, read and written in place, and `message` its message label.
   frmOption(QWidget& main, CounterSettings& settings, QLabel& message);

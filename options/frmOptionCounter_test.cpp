@@ -24,6 +24,12 @@ namespace {
 // 28 December 2001, 13:00:05: 7305 days (20 years) after the first-run source.
 ClockReading FixedClock() { return {2001, 12, 28, 13, 0, 5}; }
 
+// The options dialog over the counter window, as the program opens it.
+void OpenOptions(frmMain& main) {
+  frmOption dialog(main, main, *main.lblMessage);
+  dialog.exec();
+}
+
 // Runs one step after another from the event loop, each until it reports
 // that it is done; a modal dialog's own loop keeps it going.
 class Script : public QObject {
@@ -158,7 +164,7 @@ void TestOptionsFromCounter::firstRunOpensTheDialogThenCountsFromTheEnteredTime(
   });
   const auto guard = Unblocker();
 
-  frmMain counter(&frmOption::Open, [](frmMain&) {}, &FixedClock);
+  frmMain counter(&OpenOptions, [](frmMain&) {}, &FixedClock);
   QVERIFY(script.Finished());
   QVERIFY(counterHiddenAtOpening);
   QCOMPARE(yearsWhileOpen, "20 Years, 0 Days");
@@ -180,7 +186,7 @@ void TestOptionsFromCounter::setupShowsEachEndingOfDoneInTheCounter() {
   WriteSetting(kSettingsKey, "theMessage", std::string("exam"), kRegSz);
   const QStringList stored = StoreLines();
 
-  frmMain counter(&frmOption::Open, [](frmMain&) {}, &FixedClock);
+  frmMain counter(&OpenOptions, [](frmMain&) {}, &FixedClock);
   counter.show();
   QVERIFY(QTest::qWaitForWindowActive(&counter));
   QTRY_COMPARE(Shown(counter, "lblDispDay"), "7305 Days");

@@ -12,6 +12,14 @@
 namespace modTimeProcessor {
 namespace {
 
+// Fast paths. Moments and zones are normally ASCII, fourteen digits and
+// "+hh:mm"; the shortcuts below serve that case, and any other text takes
+// the general way (TimeProcessor_test's FastPaths tests compare the two).
+// Each says what it buys in one counter tick: medians from one run of
+// counter/CounterTexts_benchmark (RelWithDebInfo, 15 repetitions), with the
+// shortcut and without it; "tick" has equal zones, "with zones" brings both
+// sides to GMT. Differences under about a tenth are the run's noise.
+
 // Texts are UTF-8. Lengths and positions count characters, so that a
 // character typed outside ASCII is never cut in half. A byte that is not
 // part of a well-formed sequence counts as a character of its own.
@@ -44,7 +52,9 @@ bool IsAscii(std::string_view text) {
 }
 
 // A text seen as characters; plain byte positions when it is all ASCII,
-// which moments and zones normally are.
+// which moments and zones normally are. On the tick this buys little, as
+// ReadFields reads fourteen digits itself (with zones 300 against 324 ns);
+// a moment read field by field costs 474 ns instead of 1033 with zones.
 class Chars {
  public:
   explicit Chars(std::string_view text) : text_(text), ascii_(IsAscii(text)) {}
@@ -225,6 +235,9 @@ void AppendFieldSlow(std::string& out, std::int64_t value, int width) {
   out += FixLength(std::string_view(buffer, static_cast<std::size_t>(written.ptr - buffer)), width);
 }
 
+// Two and four digits written directly, for the clock's moment and the
+// moments brought to GMT: tick 182 against 309 ns, with zones 300 against
+// 796 ns.
 inline void AppendField(std::string& out, std::int64_t value, int width) {
   if (value >= 0 && value < 100 && width == 2) {
     const char digits[2] = {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
@@ -239,7 +252,9 @@ inline void AppendField(std::string& out, std::int64_t value, int width) {
 }
 
 // The interval text built on the stack and allocated once: two numbers of
-// at most 20 characters, the words and the time of day always fit.
+// at most 20 characters, the words and the time of day always fit. Against
+// a growing string: with zones 300 against 365 ns (the tick without zones
+// within noise, 182 against 191).
 class ShortText {
  public:
   void Add(std::string_view piece) {
@@ -252,7 +267,8 @@ class ShortText {
     const auto written = std::to_chars(digits, digits + sizeof digits, value);
     Add(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
   }
-  // Plain decimal text brought to two characters.
+  // Plain decimal text brought to two characters; 0 to 99 directly: tick
+  // 182 against 246 ns, with zones 300 against 381 ns.
   void AddField(std::int64_t value) {
     if (value >= 0 && value < 100) {
       const char digits[2] = {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
@@ -284,6 +300,7 @@ Fields ReadFields(std::string_view time) {
   Fields fields{};
   if (time.size() == 14) {
     // Fourteen digits, the normal case: every field is a plain whole number.
+    // Tick 182 against 252 ns, with zones 300 against 474 ns.
     std::array<unsigned, 14> d{};
     unsigned any = 0;
     for (std::size_t i = 0; i < d.size(); ++i) {
@@ -335,7 +352,10 @@ std::string FixLength(std::string_view text, int length) {
 }
 
 double ReadNumber(std::string_view text) {
-  // Short runs of plain digits, the fields of a moment, are read directly.
+  // Short runs of plain digits, the fields of a moment, are read directly:
+  // "1981" in 6 ns instead of 36. Nothing on the tick, where ReadFields
+  // reads fourteen digits itself; a moment read field by field costs 474 ns
+  // instead of 995 with zones.
   std::size_t i = 0;
   while (i < text.size() && IsBlank(text[i])) ++i;
   bool negative = false;
@@ -384,6 +404,8 @@ std::optional<std::int32_t> WholeNumber32(std::string_view text) {
 
 std::int16_t ZoneHours(std::string_view zone) {
   int hours = 0;
+  // Two ASCII digits read directly; on the tick (two zones) no gain shows:
+  // with zones 300 against 302 ns.
   if (zone.size() == 6 && IsAscii(zone) && IsDigit(zone[1]) && IsDigit(zone[2])) {
     hours = (zone[1] - '0') * 10 + (zone[2] - '0');
   } else {

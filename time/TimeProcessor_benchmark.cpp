@@ -1,8 +1,8 @@
-// Cost of one counter tick's arithmetic. Run from a Release build:
-//   time_benchmark --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+// Cost of the interval arithmetic; the tick as a whole is measured by
+// counter/CounterTexts_benchmark.cpp. Run from a Release build:
+//   TimeProcessor_benchmark --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
-#include "counter/CounterTexts.h"
 #include "time/LiteralTimeDiff.h"
 #include "time/TimeProcessor.h"
 
@@ -32,20 +32,6 @@ void BM_TimeDiffYearsForm(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TimeDiffYearsForm);
-
-void BM_CounterTextsWithZones(benchmark::State& state) {
-  CounterSettings settings;
-  settings.theSourceTime = "19811228130000";
-  settings.theTargetTime = "Now";
-  settings.SourceTZ = "+08:00";
-  settings.TargetTZ = "-05:00";
-  settings.ifShowYear = 1;
-  const ClockReading clock{2024, 3, 1, 2, 30, 15};  // the target's date turns back a month
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(CounterTexts(settings, clock));
-  }
-}
-BENCHMARK(BM_CounterTextsWithZones);
 
 void BM_ReadNumberField(benchmark::State& state) {
   for (auto _ : state) {

@@ -1,11 +1,10 @@
-// Coverage-guided fuzzing of the time arithmetic and of the counter's texts
-// on arbitrary input. Each input is read as a few texts (taken raw, or built
-// as moments and zones and then perhaps bent by one character), and every
-// property below must hold for them; a broken property stops the run.
+// Coverage-guided fuzzing of the time arithmetic on arbitrary input. Each
+// input is read as a few texts (taken raw, or built as moments and zones and
+// then perhaps bent by one character), and every property below must hold
+// for them; a broken property stops the run.
 //
 // Where a text is a plain moment of fourteen digits, the results are held to
-// an oracle that counts seconds on the program's calendar: the fixed month
-// table, and every year whose two lowest bits are clear a leap year.
+// an oracle that counts seconds on the program's calendar (time/CalendarOracle.h).
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
@@ -20,27 +19,17 @@
 #include <string>
 #include <string_view>
 
-#include "counter/CounterTexts.h"
+#include "time/CalendarOracle.h"
+#include "time/FuzzTexts.h"
 #include "time/TimeProcessor.h"
 
 namespace {
 
 using namespace modTimeProcessor;
-
-[[noreturn]] void Fail(const char* what, std::string_view a = {}, std::string_view b = {}) {
-  std::fprintf(stderr, "broken property: %s\n  first:  \"%.*s\"\n  second: \"%.*s\"\n", what,
-               static_cast<int>(a.size()), a.data(), static_cast<int>(b.size()), b.data());
-  std::abort();
-}
-
-#define CHECK(condition, ...) \
-  do {                        \
-    if (!(condition)) Fail(#condition, __VA_ARGS__); \
-  } while (0)
+using namespace oracle;
+using namespace fuzztexts;
 
 // ---- An independent reading of texts ------------------------------------
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Characters of well-formed UTF-8, or nothing for any other byte sequence.
 std::optional<std::size_t> StrictCharCount(std::string_view s) {
@@ -88,146 +77,6 @@ std::size_t CharBytes(std::string_view s, std::size_t count) {
     at += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
   }
   return at;
-}
-
-// A moment of exactly fourteen ASCII digits.
-struct Moment {
-  int year, month, day, hour, minute, second;
-};
-
-std::optional<Moment> PlainMoment(std::string_view t) {
-  if (t.size() != 14) return std::nullopt;
-  for (const char c : t) {
-    if (!IsDigit(c)) return std::nullopt;
-  }
-  auto field = [&](std::size_t at, std::size_t n) {
-    int v = 0;
-    for (std::size_t i = at; i < at + n; ++i) v = v * 10 + (t[i] - '0');
-    return v;
-  };
-  return Moment{field(0, 4), field(4, 2), field(6, 2), field(8, 2), field(10, 2), field(12, 2)};
-}
-
-constexpr std::array<int, 13> kMonthLength = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
-bool Leap(std::int64_t year) { return year % 4 == 0; }
-
-bool Valid(const Moment& m) {
-  if (m.month < 1 || m.month > 12) return false;
-  const int length = kMonthLength[static_cast<std::size_t>(m.month)] + (m.month == 2 && Leap(m.year) ? 1 : 0);
-  return m.day >= 1 && m.day <= length && m.hour <= 23 && m.minute <= 59 && m.second <= 59;
-}
-
-// Seconds since 1 January of year 0, on the program's calendar.
-std::int64_t Seconds(const Moment& m) {
-  std::int64_t days = 365 * std::int64_t{m.year} + (m.year + 3) / 4;
-  for (int month = 1; month < m.month; ++month) days += kMonthLength[static_cast<std::size_t>(month)];
-  if (m.month > 2 && Leap(m.year)) ++days;
-  days += m.day - 1;
-  return days * 86400 + m.hour * 3600 + m.minute * 60 + m.second;
-}
-
-int YearLength(std::int64_t year) { return Leap(year) ? 366 : 365; }
-
-std::string Two(std::int64_t v) {
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "%02d", static_cast<int>(v));
-  return buffer;
-}
-
-// "N Days; hh:mm:ss" for a non-negative count of seconds.
-std::string DaysForm(std::int64_t seconds) {
-  const std::int64_t rest = seconds % 86400;
-  return std::to_string(seconds / 86400) + " Days; " + Two(rest / 3600) + ":" + Two(rest / 60 % 60) + ":" +
-         Two(rest % 60);
-}
-
-// The interval text split: the numbers in front of ";" and the time after it.
-struct Interval {
-  bool withYears = false;
-  std::int64_t first = 0;   // days, or years in the years form
-  std::int64_t second = 0;  // days in the years form
-  int hours = 0, minutes = 0, seconds = 0;
-};
-
-bool ReadInteger(std::string_view& s, std::int64_t& out) {
-  const auto result = std::from_chars(s.data(), s.data() + s.size(), out);
-  if (result.ec != std::errc() || result.ptr == s.data()) return false;
-  // No "+", no leading zeros but for 0 itself.
-  const std::string_view digits(s.data(), static_cast<std::size_t>(result.ptr - s.data()));
-  const std::string_view unsigned_ = digits.front() == '-' ? digits.substr(1) : digits;
-  if (unsigned_.size() > 1 && unsigned_.front() == '0') return false;
-  s.remove_prefix(digits.size());
-  return true;
-}
-
-bool Eat(std::string_view& s, std::string_view word) {
-  if (s.substr(0, word.size()) != word) return false;
-  s.remove_prefix(word.size());
-  return true;
-}
-
-// Reads "N Days; hh:mm:ss" or "Y Years, D Days; hh:mm:ss", exactly.
-std::optional<Interval> ReadInterval(std::string_view s) {
-  Interval iv;
-  if (!ReadInteger(s, iv.first)) return std::nullopt;
-  if (Eat(s, " Years, ")) {
-    iv.withYears = true;
-    if (!ReadInteger(s, iv.second)) return std::nullopt;
-  }
-  if (!Eat(s, " Days; ") || s.size() != 8 || s[2] != ':' || s[5] != ':') return std::nullopt;
-  for (const std::size_t i : {0, 1, 3, 4, 6, 7}) {
-    if (!IsDigit(s[i])) return std::nullopt;
-  }
-  iv.hours = (s[0] - '0') * 10 + (s[1] - '0');
-  iv.minutes = (s[3] - '0') * 10 + (s[4] - '0');
-  iv.seconds = (s[6] - '0') * 10 + (s[7] - '0');
-  if (iv.hours > 23 || iv.minutes > 59 || iv.seconds > 59) return std::nullopt;
-  return iv;
-}
-
-// ---- Building the texts from the input ------------------------------------
-
-std::string Digits(std::int64_t v, int width) {
-  std::string s = std::to_string(v);
-  return std::string(static_cast<std::size_t>(width) - s.size(), '0') + s;
-}
-
-// Characters that change how a field reads.
-constexpr std::array<std::string_view, 16> kBends = {" ", "+", "-", ".", "e", "E", "\t", "\n",
-                                                     "5", "0", "9", "\xC3\xA9", "\x80", ",", "x", ""};
-
-std::string Bend(FuzzedDataProvider& in, std::string text) {
-  if (text.empty() || !in.ConsumeBool()) return text;
-  const std::size_t at = in.ConsumeIntegralInRange<std::size_t>(0, text.size() - 1);
-  text.replace(at, 1, kBends[in.ConsumeIntegralInRange<std::size_t>(0, kBends.size() - 1)]);
-  return text;
-}
-
-std::string MomentText(FuzzedDataProvider& in) {
-  switch (in.ConsumeIntegralInRange(0, 3)) {
-    case 0:
-      return in.ConsumeRandomLengthString(24);
-    case 1:
-      return "Now";
-    default: {
-      // Mostly sensible fields, sometimes any two digits.
-      const bool wild = in.ConsumeBool();
-      const std::string text =
-          Digits(in.ConsumeIntegralInRange(0, 9999), 4) + Digits(in.ConsumeIntegralInRange(wild ? 0 : 1, wild ? 99 : 12), 2) +
-          Digits(in.ConsumeIntegralInRange(wild ? 0 : 1, wild ? 99 : 31), 2) +
-          Digits(in.ConsumeIntegralInRange(0, wild ? 99 : 23), 2) + Digits(in.ConsumeIntegralInRange(0, wild ? 99 : 59), 2) +
-          Digits(in.ConsumeIntegralInRange(0, wild ? 99 : 59), 2);
-      return Bend(in, text);
-    }
-  }
-}
-
-std::string ZoneText(FuzzedDataProvider& in) {
-  if (in.ConsumeIntegralInRange(0, 3) == 0) return in.ConsumeRandomLengthString(8);
-  const std::string zone = std::string(in.ConsumeBool() ? "+" : "-") + Digits(in.ConsumeIntegralInRange(0, 14), 2) +
-                           ":" + Digits(in.ConsumeIntegralInRange(0, 59), 2);
-  return Bend(in, zone);
 }
 
 // ---- Properties ------------------------------------------------------------
@@ -411,26 +260,6 @@ void CheckInterval(std::string_view a, std::string_view b, std::int16_t flag) {
   }
 }
 
-// The moment of fourteen digits that a count of seconds stands for, if its
-// year is from 0 to 9999.
-std::optional<std::string> MomentAt(std::int64_t seconds) {
-  if (seconds < 0) return std::nullopt;
-  std::int64_t days = seconds / 86400;
-  const std::int64_t rest = seconds % 86400;
-  int year = static_cast<int>(days / 366);
-  while (Seconds({year + 1, 1, 1, 0, 0, 0}) / 86400 <= days) ++year;
-  if (year > 9999) return std::nullopt;
-  days -= Seconds({year, 1, 1, 0, 0, 0}) / 86400;
-  int month = 1;
-  for (;; ++month) {
-    const int length = kMonthLength[static_cast<std::size_t>(month)] + (month == 2 && Leap(year) ? 1 : 0);
-    if (days < length) break;
-    days -= length;
-  }
-  return Digits(year, 4) + Digits(month, 2) + Digits(days + 1, 2) + Digits(rest / 3600, 2) +
-         Digits(rest / 60 % 60, 2) + Digits(rest % 60, 2);
-}
-
 void CheckGmt(std::string_view time, std::string_view zone) {
   const GmtMoment corrected = ToGMT(time, zone);
   const std::string& gmt = corrected.time;
@@ -456,84 +285,22 @@ void CheckGmt(std::string_view time, std::string_view zone) {
   }
 }
 
-void CheckCounter(FuzzedDataProvider& in, const CounterSettings& settings) {
-  ClockReading clock;
-  clock.year = in.ConsumeIntegralInRange(0, 9999);
-  clock.month = in.ConsumeIntegralInRange(1, 12);
-  clock.day = in.ConsumeIntegralInRange(1, 31);
-  clock.hour = in.ConsumeIntegralInRange(0, 23);
-  clock.minute = in.ConsumeIntegralInRange(0, 59);
-  clock.second = in.ConsumeIntegralInRange(0, 59);
-  const std::string now = ClockTimeString(clock);
-  CHECK(PlainMoment(now).has_value(), now);
-
-  const CounterDisplay shown = CounterTexts(settings, clock);
-  CHECK(shown.dayText.find(';') == std::string::npos, shown.dayText);
-
-  // "Now" is the clock's reading on both sides.
-  CounterSettings fixed = settings;
-  if (fixed.theSourceTime == "Now") fixed.theSourceTime = now;
-  if (fixed.theTargetTime == "Now") fixed.theTargetTime = now;
-  CHECK(CounterTexts(fixed, clock) == shown, shown.dayText, shown.timeText);
-  // Only a correction can fail.
-  if (settings.SourceTZ == settings.TargetTZ) CHECK(!shown.logicError, settings.SourceTZ, settings.TargetTZ);
-
-  const std::string sourceTime = fixed.theSourceTime;
-  const std::string targetTime = fixed.theTargetTime;
-  if (!IsValidTime(sourceTime) || !IsValidTime(targetTime)) return;
-  const auto interval = ReadInterval(shown.dayText + "; " + shown.timeText);
-  CHECK(interval.has_value(), shown.dayText, shown.timeText);
-
-  const auto ms = PlainMoment(sourceTime);
-  const auto mt = PlainMoment(targetTime);
-  if (!ms || !mt) return;
-  // Each side on GMT when the zones differ, then the plain interval.
-  const bool shift = settings.SourceTZ != settings.TargetTZ;
-  auto onGmt = [&](const Moment& m, const std::string& zone) {
-    const int hours = shift && ZoneHours(zone) != -99 ? ZoneHours(zone) : 0;
-    return Seconds(m) - std::int64_t{hours} * 3600;
-  };
-  const std::int64_t ss = onGmt(*ms, settings.SourceTZ);
-  const std::int64_t st = onGmt(*mt, settings.TargetTZ);
-  if (!MomentAt(ss) || !MomentAt(st)) {
-    // A logic error leaves the moment as it was, and says so.
-    CHECK(shown.logicError, sourceTime, targetTime);
-    return;
-  }
-  CHECK(!shown.logicError, sourceTime, targetTime);
-  const std::string expected = DaysForm(ss <= st ? st - ss : ss - st);
-  if (settings.ifShowYear == 0 || ss > st) {
-    CHECK(shown.dayText + "; " + shown.timeText == expected, shown.dayText, expected);
-  } else {
-    CHECK(std::string_view(expected).substr(expected.size() - 8) == shown.timeText, shown.timeText, expected);
-  }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
   const std::string a = MomentText(in);
   const std::string b = MomentText(in);
-  const std::string zoneA = ZoneText(in);
-  const std::string zoneB = in.ConsumeBool() ? zoneA : ZoneText(in);
+  const std::string zone = ZoneText(in);
   const auto flag = in.ConsumeIntegral<std::int16_t>();
 
   CheckFixLength(a, in.ConsumeIntegralInRange(-2, 20));
   CheckReadNumber(in, a);
   CheckWholeNumbers(in, a);
-  CheckZone(zoneA);
+  CheckZone(zone);
   CheckValidity(a);
   CheckOrder(a, b);
   CheckInterval(a, b, flag);
-  CheckGmt(a, zoneA);
-
-  CounterSettings settings;
-  settings.theSourceTime = a;
-  settings.theTargetTime = b;
-  settings.SourceTZ = zoneA;
-  settings.TargetTZ = zoneB;
-  settings.ifShowYear = flag;
-  CheckCounter(in, settings);
+  CheckGmt(a, zone);
   return 0;
 }

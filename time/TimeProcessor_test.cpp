@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -631,6 +632,77 @@ TEST(ToGMT, AFailedMoveIsFlaggedAndLeavesTheMomentUnchanged) {
     EXPECT_EQ(gmt.failed, c.failed) << c.time << ' ' << c.zone;
     if (c.failed) {
       EXPECT_EQ(gmt.time, c.time) << c.zone;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- fast paths
+// Each shortcut of the arithmetic gives what its general path gives.
+
+// Runs of up to 19 digits are read directly; a trailing "." sends the same
+// number through the general reading, and the C library reads it too.
+TEST(FastPaths, ShortDigitRunsReadAsTheGeneralReadingDoes) {
+  std::mt19937_64 random(19811228);
+  std::uniform_int_distribution<int> lengthOf(1, 19), digitOf(0, 9), signOf(0, 2);
+  for (int i = 0; i < 20000; ++i) {
+    std::string text = signOf(random) == 0 ? "-" : signOf(random) == 0 ? "+" : "";
+    const int length = lengthOf(random);
+    for (int k = 0; k < length; ++k) text += static_cast<char>('0' + digitOf(random));
+    const double direct = ReadNumber(text);
+    ASSERT_EQ(direct, ReadNumber(text + ".")) << text;
+    ASSERT_EQ(direct, std::strtod(text.c_str(), nullptr)) << text;
+    ASSERT_EQ(ReadNumber(text + "x"), direct) << text;  // the first other character ends it
+  }
+}
+
+// Two- and four-digit fields are written directly.
+TEST(FastPaths, FixedNumbersAreWrittenAsFixLengthWould) {
+  for (std::int64_t value = -1200; value <= 12000; ++value) {
+    for (int width = -1; width <= 6; ++width) {
+      std::string written = "x";
+      AppendFixedNumber(written, value, width);
+      ASSERT_EQ(written, "x" + FixLength(std::to_string(value), width)) << value << ' ' << width;
+    }
+  }
+}
+
+// A text of ASCII characters is seen by bytes, any other by characters, and
+// fourteen digits are read field by field directly: a character after the
+// fourteenth is read by none of the fields, so the three ways agree.
+TEST(FastPaths, MomentsReadAlikeByDigitsByBytesAndByCharacters) {
+  std::mt19937_64 random(20011228);
+  const std::string accent = "\xc3\xa9";
+  for (int i = 0; i < 4000; ++i) {
+    const std::string a = i % 2 == 0 ? RandomMoment(random) : RandomText(random);
+    const std::string b = RandomMoment(random);
+    for (const std::string& tail : {std::string("x"), accent}) {
+      const std::string longer = a + tail;
+      ASSERT_EQ(TimeDiff(longer, b, 1), TimeDiff(a, b, 1)) << a << tail;
+      ASSERT_EQ(TimeDiff(b, longer, 1), TimeDiff(b, a, 1)) << a << tail;
+      ASSERT_EQ(IsNotLater(longer, b), IsNotLater(a, b)) << a << tail;
+      ASSERT_EQ(FixLength(longer, 14), FixLength(a, 14)) << a << tail;
+      ASSERT_EQ(FixLength(longer, 16), "0" + longer) << a << tail;
+    }
+    // The corrected moment keeps the tail, and fails alike (15 characters
+    // are no valid moment once it moves into another month).
+    const std::string zone = i % 3 == 0 ? "-05:00" : "+08:00";
+    const GmtMoment byBytes = ToGMT(a + "x", zone);
+    GmtMoment byCharacters = ToGMT(a + accent, zone);
+    ASSERT_EQ(byCharacters.time.substr(byCharacters.time.size() - accent.size()), accent) << a;
+    byCharacters.time.replace(byCharacters.time.size() - accent.size(), accent.size(), "x");
+    ASSERT_EQ(byCharacters, byBytes) << a;
+  }
+}
+
+// A zone of six ASCII characters with digits for its hours is read directly;
+// with a character outside ASCII in its minutes it takes the general way.
+TEST(FastPaths, ZonesReadAlikeByBytesAndByCharacters) {
+  for (int hours = -15; hours <= 15; ++hours) {
+    for (const char* minutes : {"00", "30", "xx"}) {
+      const std::string zone = Zone(hours).substr(0, 4) + minutes;
+      const std::string wide = zone.substr(0, 5) + "\xc3\xa9";
+      EXPECT_EQ(ZoneHours(wide), ZoneHours(zone)) << zone;
+      EXPECT_EQ(ZoneHours(zone), hours >= -12 && hours <= 12 ? hours : -99) << zone;
     }
   }
 }

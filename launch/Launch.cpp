@@ -1,0 +1,84 @@
+#include "launch/Launch.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <utility>
+
+#include "launch/CommandLine.h"
+#include "winutil/Platform.h"
+
+namespace launch {
+namespace {
+
+std::string_view Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? std::string_view(value) : std::string_view();
+}
+
+HeldMessages* holder = nullptr;
+
+}  // namespace
+
+std::optional<int> Prepare(int argc, const char* const* argv, const char* version,
+                           std::string& displayName) {
+  const CommandLine line = ReadCommandLine(argc, argv);
+  if (line.request == Request::Help) {
+    std::fwrite(kHelp.data(), 1, kHelp.size(), stdout);
+    return EXIT_SUCCESS;
+  }
+  if (line.request == Request::Version) {
+    std::printf("Spanwright %s\n", version);
+    return EXIT_SUCCESS;
+  }
+
+  const platform::Environment environment{Variable("WAYLAND_DISPLAY"), Variable("DISPLAY"),
+                                          Variable("QT_QPA_PLATFORM"),
+                                          Variable("XDG_SESSION_TYPE"), line.platformArgument};
+  const platform::Choice choice = platform::ChoosePlatform(environment);
+  if (choice == platform::Choice::NoDisplay) {
+    std::fputs("spanwright: no display to show a window on (neither DISPLAY nor "
+               "WAYLAND_DISPLAY is set)\n",
+               stderr);
+    return EXIT_FAILURE;
+  }
+  // Named before the program sets the platform below.
+  displayName = DisplayName(environment);
+  const std::string_view qtName = platform::QtPlatformName(choice);
+  if (!qtName.empty()) {
+    qputenv("QT_QPA_PLATFORM", QByteArray(qtName.data(), static_cast<qsizetype>(qtName.size())));
+  }
+  return std::nullopt;
+}
+
+HeldMessages::HeldMessages(std::string displayName) : displayName_(std::move(displayName)) {
+  holder = this;
+  previous_ = qInstallMessageHandler(&HeldMessages::Hold);
+}
+
+HeldMessages::~HeldMessages() { Release(); }
+
+void HeldMessages::Release() {
+  if (!holding_) return;
+  holding_ = false;
+  qInstallMessageHandler(previous_);
+  holder = nullptr;
+  for (const Message& message : messages_) {
+    const QMessageLogContext context(message.file, message.line, message.function,
+                                     message.category);
+    qt_message_output(message.type, context, message.text);
+  }
+  messages_.clear();
+}
+
+void HeldMessages::Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtFatalMsg) {
+    std::fprintf(stderr, "spanwright: cannot open a window on %s\n", holder->displayName_.c_str());
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);
+  }
+  holder->messages_.push_back(
+      {type, context.file, context.line, context.function, context.category, text});
+}
+
+}  // namespace launch
