@@ -4,20 +4,13 @@
 
 #include <QDialog>
 #include <QPointer>
-#include <array>
 #include <string>
 
 #include "counter/CounterTexts.h"
+#include "options/OptionForm.h"
 
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QRadioButton;
 class frmMain;
 
 class frmOption : public QDialog {
@@ -56,7 +49,6 @@ protected:
   void closeEvent(QCloseEvent* event) override;
 
 private:
-  void CreateControls();
   bool IsTabStop(const QWidget& control) const;
   void ConnectHandlers();
   void Opening();
@@ -93,31 +85,5 @@ private:
   int messageOpenedBy_ = 0;      // the side whose message button opened the editor
   QPointer<QLineEdit> selectOnRelease_;  // a box focused by a mouse press
 
-  std::array<QButtonGroup*, 4> optionPairs_{};  // the time choices, then AM and PM
-
-  QPushButton* cmdDone = nullptr;
-  QGroupBox* fraMsg = nullptr;
-  QPushButton* cmdCloseMsg = nullptr;
-  QLineEdit* txtMsg = nullptr;
-  QLabel* lblMsghelp = nullptr;
-  QCheckBox* chkYear = nullptr;
-  QFrame* fraTimeZone = nullptr;
-  std::array<QComboBox*, 2> cmbTimeZone{};
-  std::array<QLabel*, 4> lblZone{};
-  QCheckBox* chkTimeZone = nullptr;
-  QGroupBox* fraSource = nullptr;
-  QGroupBox* fraTarget = nullptr;
-  std::array<QRadioButton*, 2> optTgtNow{};
-  std::array<QRadioButton*, 2> optTgtSpc{};
-  std::array<QFrame*, 2> fraSpc{};
-  std::array<QPushButton*, 2> cmdMsg{};
-  std::array<QLineEdit*, 2> txtYear{};
-  std::array<QComboBox*, 2> cmbMonth{};
-  std::array<QComboBox*, 2> cmbDay{};
-  std::array<QRadioButton*, 2> optAM{};
-  std::array<QRadioButton*, 2> optPM{};
-  std::array<QLineEdit*, 2> txtHour{};
-  std::array<QLabel*, 4> lblColon{};
-  std::array<QLineEdit*, 2> txtMin{};
-  std::array<QLineEdit*, 2> txtSec{};
+  OptionForm form_;
 };
