@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,7 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QTimer>
 #include <algorithm>
 
 #include "counter/frmMain.h"
@@ -22,41 +20,6 @@
 #include "settings/Registry.h"
 #include "time/TimeProcessor.h"
 #include "winutil/TopMostWindow.h"
-
-namespace {
-
-// True when a widget stacked above the control, or above one of the frames
-// that hold it, hides the whole control from sight and from the mouse.
-bool IsCovered(const QWidget& control, const QWidget& window) {
-  for (const QWidget* level = &control; level != &window && level->parentWidget() != nullptr;
-       level = level->parentWidget()) {
-    const QWidget* parent = level->parentWidget();
-    const QRect area(control.mapTo(parent, QPoint(0, 0)), control.size());
-    // Children are kept from the bottom of the stacking order up.
-    const QObjectList& siblings = parent->children();
-    for (qsizetype k = siblings.indexOf(level) + 1; k < siblings.size(); ++k) {
-      const auto* above = qobject_cast<const QWidget*>(siblings[k]);
-      if (above != nullptr && !above->isWindow() && !above->isHidden() &&
-          above->geometry().contains(area))
-        return true;
-    }
-  }
-  return false;
-}
-
-bool IsSwitchOfWindowOrPopup(Qt::FocusReason reason) {
-  return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
-}
-
-// True when the focus that a control is losing goes to another control of
-// the same dialog: not to a drop-down list, a message box or another program.
-bool LeavesForAControlOf(const QWidget& dialog, Qt::FocusReason reason) {
-  if (IsSwitchOfWindowOrPopup(reason)) return false;
-  const QWidget* next = QApplication::focusWidget();  // already the new focus here
-  return next != nullptr && next->window() == &dialog;
-}
-
-}  // namespace
 
 void frmOption::Open(frmMain& m) {
   frmOption d(m, m, *m.lblMessage);
@@ -67,7 +30,9 @@ frmOption::frmOption(QWidget& main, CounterSettings& settings, QLabel& message)
     : QDialog(&main, Qt::Dialog | Qt::FramelessWindowHint),
       main_(main),
       settings_(settings),
-      message_(message) {
+      message_(message),
+      focus_(*this, [this](QWidget& control) { FocusEntered(control); },
+             [this](QWidget& control) { RunLeavingRules(control); }) {
   setObjectName(QStringLiteral("frmOption"));
   setWindowTitle(QStringLiteral("Options"));
   setModal(true);
@@ -78,47 +43,26 @@ frmOption::frmOption(QWidget& main, CounterSettings& settings, QLabel& message)
 
 frmOption::~frmOption() { Closing(); }
 
-bool frmOption::IsTabStop(const QWidget& control) const {
-  if (&control == this || control.window() != this || control.focusProxy() != nullptr) return false;
-  if (!control.isVisibleTo(this) || !control.isEnabled()) return false;
-  // A control that a frame covers can be neither seen nor clicked.
-  if (IsCovered(control, *this)) return false;
-  // Of a pair of option buttons, only the selected one (or, with none
-  // selected, the first) is a tab stop, whichever of them had the focus last.
-  for (const QButtonGroup* pair : form_.optionPairs) {
-    const QList<QAbstractButton*> buttons = pair->buttons();
-    const auto member = std::find(buttons.begin(), buttons.end(), &control);
-    if (member == buttons.end()) continue;
-    return (*member)->isChecked() || (pair->checkedButton() == nullptr && member == buttons.begin());
-  }
-  return (control.focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
-}
-
 bool frmOption::focusNextPrevChild(bool next) {
-  QWidget* start = focusWidget();
-  if (start == nullptr) return QDialog::focusNextPrevChild(next);
-  for (QWidget* control = start;;) {
-    control = next ? control->nextInFocusChain() : control->previousInFocusChain();
-    if (control == start) return false;
-    if (IsTabStop(*control)) {
-      control->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-      return true;
-    }
-  }
+  if (focusWidget() == nullptr) return QDialog::focusNextPrevChild(next);
+  return focus_.MoveFocus(next);
 }
 
 void frmOption::ConnectHandlers() {
   for (int i = 0; i < 2; ++i) {
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             form_.txtYear[i], form_.txtHour[i], form_.txtMin[i], form_.txtSec[i], form_.cmbMonth[i], form_.cmbDay[i],
-             form_.cmbTimeZone[i], form_.optTgtNow[i], form_.optTgtSpc[i]})
-      w->installEventFilter(this);
+    for (QLineEdit* box : {form_.txtYear[i], form_.txtHour[i], form_.txtMin[i], form_.txtSec[i]})
+      focus_.WatchBox(*box);
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             form_.cmbMonth[i], form_.cmbDay[i], form_.cmbTimeZone[i], form_.optTgtNow[i],
+             form_.optTgtSpc[i]})
+      focus_.Watch(*control);
     connect(form_.cmdMsg[i], &QPushButton::clicked, this, [this, i] { OpenMessageEditor(i); });
   }
   connect(form_.cmdCloseMsg, &QPushButton::clicked, this, [this] { CloseMessageEditor(); });
   connect(form_.chkTimeZone, &QCheckBox::clicked, this, [this] { ZonePanelRule(); });
   connect(form_.chkYear, &QCheckBox::clicked, this, [this] { ShowYearRule(); });
   connect(form_.cmdDone, &QPushButton::clicked, this, [this] { Done(); });
+  for (const QButtonGroup* pair : form_.optionPairs) focus_.AddOptionPair(*pair);
   // Where the desktop lets Enter press buttons (GNOME's convention), Qt's
   // frames with a caption take that key for themselves, although they have
   // no check box to press; Enter from a box inside them must reach Done.
@@ -152,6 +96,7 @@ void frmOption::Closing() {
   // The keep-on-top band goes back exactly once, however the dialog ends.
   if (closed_) return;
   closed_ = true;
+  focus_.Stop();
   ReturnTopMostToMain(*this, main_, settings_.onTop);
 }
 
@@ -204,49 +149,21 @@ bool frmOption::eventFilter(QObject* watched, QEvent* event) {
     event->ignore();  // on to the dialog
     return true;
   }
-  switch (event->type()) {
-    case QEvent::FocusIn:
-      FocusEntered(watched, static_cast<QFocusEvent*>(event)->reason());
-      break;
-    case QEvent::FocusOut:
-      FocusLeft(watched, static_cast<QFocusEvent*>(event)->reason());
-      break;
-    case QEvent::MouseButtonRelease:
-      // The press that focused the box placed the caret; select once more
-      // after the click so that the whole text stays selected.
-      if (selectOnRelease_ != nullptr && watched == selectOnRelease_) {
-        SelectWholeText(*selectOnRelease_);
-        selectOnRelease_ = nullptr;
-      }
-      break;
-    default:
-      break;
-  }
   return false;
 }
 
-// Switching windows and opening a drop-down list or a message box do not
-// count as the focus entering or leaving a control of the dialog: the rules
-// wait until the focus really moves.
-void frmOption::FocusEntered(QObject* watched, Qt::FocusReason reason) {
-  if (IsSwitchOfWindowOrPopup(reason)) return;
+// Entering a side's "Use Current Time" hides its panel, entering "Specific
+// Time" shows it; leaving either does the same.
+void frmOption::FocusEntered(QWidget& control) {
+  if (moveFocusQuietly_) return;
   for (int i = 0; i < 2; ++i) {
-    for (QLineEdit* box : {form_.txtYear[i], form_.txtHour[i], form_.txtMin[i], form_.txtSec[i]}) {
-      if (watched != box) continue;
-      SelectWholeText(*box);
-      selectOnRelease_ = reason == Qt::MouseFocusReason ? box : nullptr;
-    }
-    if (moveFocusQuietly_) continue;
-    if (watched == form_.optTgtNow[i]) HideSpecificPanel(i);
-    if (watched == form_.optTgtSpc[i]) ShowSpecificPanel(i);
+    if (&control == form_.optTgtNow[i]) HideSpecificPanel(i);
+    if (&control == form_.optTgtSpc[i]) ShowSpecificPanel(i);
   }
 }
 
-void frmOption::FocusLeft(QObject* watched, Qt::FocusReason reason) {
-  if (LeavesForAControlOf(*this, reason)) RunLeavingRules(watched);
-}
-
-void frmOption::RunLeavingRules(QObject* watched) {
+void frmOption::RunLeavingRules(QWidget& control) {
+  const QWidget* watched = &control;
   for (int i = 0; i < 2; ++i) {
     if (watched == form_.txtHour[i]) CheckHour(i);
     if (watched == form_.txtMin[i]) CheckMinute(i);
@@ -259,11 +176,6 @@ void frmOption::RunLeavingRules(QObject* watched) {
     if (watched == form_.optTgtNow[i]) HideSpecificPanel(i);
     if (watched == form_.optTgtSpc[i]) ShowSpecificPanel(i);
   }
-}
-
-void frmOption::SelectWholeText(QLineEdit& box) {
-  // After the events that brought the focus, which may still move the caret.
-  QTimer::singleShot(0, &box, [&box] { box.selectAll(); });
 }
 
 namespace {
@@ -387,7 +299,7 @@ void frmOption::FocusRejectedYear(int side) {
   // here, since a window that is only just active again may move the focus
   // without telling the control it lost it; a rule run twice changes nothing.
   if (QWidget* left = focusWidget(); left != nullptr && left != form_.txtYear[side])
-    RunLeavingRules(left);
+    RunLeavingRules(*left);
   form_.txtYear[side]->setFocus(Qt::OtherFocusReason);
   moveFocusQuietly_ = false;
   SelectWholeText(*form_.txtYear[side]);

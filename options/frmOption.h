@@ -3,10 +3,10 @@
 #pragma once
 
 #include <QDialog>
-#include <QPointer>
 #include <string>
 
 #include "counter/CounterTexts.h"
+#include "options/FieldFocus.h"
 #include "options/OptionForm.h"
 
 class QLabel;
@@ -49,15 +49,13 @@ protected:
   void closeEvent(QCloseEvent* event) override;
 
 private:
-  bool IsTabStop(const QWidget& control) const;
   void ConnectHandlers();
   void Opening();
   void Closing();
 
-  void FocusEntered(QObject* watched, Qt::FocusReason reason);
-  void FocusLeft(QObject* watched, Qt::FocusReason reason);
-  void RunLeavingRules(QObject* watched);
-  void SelectWholeText(QLineEdit& box);
+  // The rules that the focus entering or leaving a control runs.
+  void FocusEntered(QWidget& control);
+  void RunLeavingRules(QWidget& control);
 
   void CheckHour(int side);
   void CheckMinute(int side);
@@ -83,7 +81,7 @@ private:
   bool closed_ = false;          // Done completed or the dialog closed: handlers stand still
   bool moveFocusQuietly_ = false;  // the dialog moves the focus itself: no side panel rule
   int messageOpenedBy_ = 0;      // the side whose message button opened the editor
-  QPointer<QLineEdit> selectOnRelease_;  // a box focused by a mouse press
 
   OptionForm form_;
+  FieldFocus focus_;
 };
