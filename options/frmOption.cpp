@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <algorithm>
+#include <initializer_list>
 
 #include "counter/frmMain.h"
 #include "options/FieldRules.h"
@@ -37,6 +37,7 @@ frmOption::frmOption(QWidget& main, CounterSettings& settings, QLabel& message)
   setWindowTitle(QStringLiteral("Options"));
   setModal(true);
   form_ = CreateOptionForm(*this);
+  WatchFocus();
   ConnectHandlers();
   Opening();
 }
@@ -48,7 +49,9 @@ bool frmOption::focusNextPrevChild(bool next) {
   return focus_.MoveFocus(next);
 }
 
-void frmOption::ConnectHandlers() {
+// The controls whose entering and leaving run rules, and the option pairs
+// of which Tab reaches only the selected button.
+void frmOption::WatchFocus() {
   for (int i = 0; i < 2; ++i) {
     for (QLineEdit* box : {form_.txtYear[i], form_.txtHour[i], form_.txtMin[i], form_.txtSec[i]})
       focus_.WatchBox(*box);
@@ -56,13 +59,17 @@ void frmOption::ConnectHandlers() {
              form_.cmbMonth[i], form_.cmbDay[i], form_.cmbTimeZone[i], form_.optTgtNow[i],
              form_.optTgtSpc[i]})
       focus_.Watch(*control);
-    connect(form_.cmdMsg[i], &QPushButton::clicked, this, [this, i] { OpenMessageEditor(i); });
   }
+  for (const QButtonGroup* pair : form_.optionPairs) focus_.AddOptionPair(*pair);
+}
+
+void frmOption::ConnectHandlers() {
+  for (int i = 0; i < 2; ++i)
+    connect(form_.cmdMsg[i], &QPushButton::clicked, this, [this, i] { OpenMessageEditor(i); });
   connect(form_.cmdCloseMsg, &QPushButton::clicked, this, [this] { CloseMessageEditor(); });
   connect(form_.chkTimeZone, &QCheckBox::clicked, this, [this] { ZonePanelRule(); });
   connect(form_.chkYear, &QCheckBox::clicked, this, [this] { ShowYearRule(); });
   connect(form_.cmdDone, &QPushButton::clicked, this, [this] { Done(); });
-  for (const QButtonGroup* pair : form_.optionPairs) focus_.AddOptionPair(*pair);
   // Where the desktop lets Enter press buttons (GNOME's convention), Qt's
   // frames with a caption take that key for themselves, although they have
   // no check box to press; Enter from a box inside them must reach Done.
@@ -310,8 +317,19 @@ std::string frmOption::SavedZone(int side) const {
   return fieldrules::SavedZone(form_.lblZone[side]->text().mid(4)).toStdString();
 }
 
+// The steps of Done: each check stops it where it fails.
 void frmOption::Done() {
   if (closed_) return;
+  TakeShownZones();
+  for (int side = 0; side < 2; ++side)
+    if (!StoreMoment(side)) return;
+  if (!StoreZones()) return;
+  if (form_.fraMsg->isEnabled()) CloseMessageEditor();
+  SaveSettings();
+  accept();
+}
+
+void frmOption::TakeShownZones() {
   // Enter presses Done with the focus where it is: a zone list that has the
   // focus, or shows an entry chosen without leaving it, gives its label the
   // zone it shows, as leaving it would.
@@ -319,51 +337,62 @@ void frmOption::Done() {
     if (focusWidget() == form_.cmbTimeZone[side] || form_.cmbTimeZone[side]->currentIndex() >= 0)
       ZoneLabelRule(side);
   }
+}
+
+std::string frmOption::ZoneToSave(int side) const {
+  return form_.chkTimeZone->isChecked() ? SavedZone(side) : std::string("+00:00");
+}
+
+bool frmOption::StoreMoment(int side) {
+  std::string& time = side == 0 ? settings_.theSourceTime : settings_.theTargetTime;
+  if (!form_.optTgtSpc[side]->isChecked()) {
+    time = "Now";
+    return true;
+  }
   // A time the counter could not bring to GMT with the zones to be saved
   // is refused as an invalid one is.
-  const auto zone = [this](int side) {
-    return form_.chkTimeZone->isChecked() ? SavedZone(side) : std::string("+00:00");
-  };
-  for (int side = 0; side < 2; ++side) {
-    std::string& time = side == 0 ? settings_.theSourceTime : settings_.theTargetTime;
-    if (!form_.optTgtSpc[side]->isChecked()) {
-      time = "Now";
-      continue;
-    }
-    const std::string entered = FieldsToTime(side);
-    if (!modTimeProcessor::IsValidTime(entered) || !CorrectsToGMT(entered, zone(side), zone(1 - side))) {
-      QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), QStringLiteral("!"),
-                      QMessageBox::Ok, this);
-      box.setTextFormat(Qt::PlainText);
-      box.exec();
-      if (closed_) return;
-      // Not every window system hands the activation back when the box
-      // closes; the year box can take the focus only in the active window.
-      activateWindow();
-      // The open editor would cover the year box; it closes as Close does.
-      if (form_.fraMsg->isEnabled()) CloseMessageEditor();
-      FocusRejectedYear(side);
-      return;
-    }
-    time = entered;
+  const std::string entered = FieldsToTime(side);
+  if (!modTimeProcessor::IsValidTime(entered) ||
+      !CorrectsToGMT(entered, ZoneToSave(side), ZoneToSave(1 - side))) {
+    RefuseMoment(side);
+    return false;
   }
+  time = entered;
+  return true;
+}
 
-  if (form_.chkTimeZone->isChecked()) {
-    for (int side = 0; side < 2; ++side) {
-      if (form_.lblZone[side]->text() == QLatin1String("GMT ")) {
-        form_.cmbTimeZone[side]->setFocus(Qt::OtherFocusReason);
-        return;
-      }
-    }
-    settings_.SourceTZ = SavedZone(0);
-    settings_.TargetTZ = SavedZone(1);
-  } else {
+void frmOption::RefuseMoment(int side) {
+  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), QStringLiteral("!"),
+                  QMessageBox::Ok, this);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+  if (closed_) return;
+  // Not every window system hands the activation back when the box
+  // closes; the year box can take the focus only in the active window.
+  activateWindow();
+  // The open editor would cover the year box; it closes as Close does.
+  if (form_.fraMsg->isEnabled()) CloseMessageEditor();
+  FocusRejectedYear(side);
+}
+
+bool frmOption::StoreZones() {
+  if (!form_.chkTimeZone->isChecked()) {
     settings_.SourceTZ = "+00:00";
     settings_.TargetTZ = "+00:00";
+    return true;
   }
+  for (int side = 0; side < 2; ++side) {
+    if (form_.lblZone[side]->text() == QLatin1String("GMT ")) {
+      form_.cmbTimeZone[side]->setFocus(Qt::OtherFocusReason);
+      return false;
+    }
+  }
+  settings_.SourceTZ = SavedZone(0);
+  settings_.TargetTZ = SavedZone(1);
+  return true;
+}
 
-  if (form_.fraMsg->isEnabled()) CloseMessageEditor();
-
+void frmOption::SaveSettings() {
   using namespace modRegistry;
   CreateKey(kSettingsKey, HKEY_CURRENT_USER);
   WriteSetting(kSettingsKey, "theSourceTime", settings_.theSourceTime, kRegSz);
@@ -372,5 +401,4 @@ void frmOption::Done() {
   WriteSetting(kSettingsKey, "TargetTZ", settings_.TargetTZ, kRegSz);
   WriteSetting(kSettingsKey, "ifShowYear", std::int32_t{settings_.ifShowYear}, kRegSz);
   WriteSetting(kSettingsKey, "theMessage", settings_.theMessage, kRegSz);
-  accept();
 }

@@ -42,6 +42,7 @@ public:
   void done(int result) override;
 
 protected:
+  // Enter from a box inside a frame with a caption goes on to the dialog.
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Tab and Shift+Tab: the next control that takes the focus; of a pair of
   // option buttons only the selected one.
@@ -49,6 +50,7 @@ protected:
   void closeEvent(QCloseEvent* event) override;
 
 private:
+  void WatchFocus();
   void ConnectHandlers();
   void Opening();
   void Closing();
@@ -73,6 +75,18 @@ private:
   void OpenMessageEditor(int side);
   void CloseMessageEditor();
   void FocusRejectedYear(int side);
+
+  // Done's steps.
+  void TakeShownZones();
+  // The zone a side's moment is corrected from when saved.
+  std::string ZoneToSave(int side) const;
+  // False when the side's moment is refused; the "!" box has then shown.
+  bool StoreMoment(int side);
+  void RefuseMoment(int side);
+  // False when a zone is missing; its list then has the focus.
+  bool StoreZones();
+  // The six values, in their order.
+  void SaveSettings();
 
   QWidget& main_;
   CounterSettings& settings_;
