@@ -56,7 +56,7 @@ constexpr FontChoice kColonFont{"Arial", 9.75, true};
 constexpr FontChoice kAmPmFont{"Arial", 8.25, false};
 constexpr FontChoice kZoneCaptionFont{"Arial", 8.25, true};
 
-using F = OptionForm;
+using F = OptionForm;  // short, for the rows of the layout
 
 // Where the form keeps a control: a pointer member, or one element of an
 // array member.

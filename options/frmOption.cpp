@@ -31,7 +31,7 @@ frmOption::frmOption(QWidget& main, CounterSettings& settings, QLabel& message)
       main_(main),
       settings_(settings),
       message_(message),
-      focus_(*this, [this](QWidget& control) { FocusEntered(control); },
+      focus_(*this, [this](QWidget& control) { SidePanelRule(control); },
              [this](QWidget& control) { RunLeavingRules(control); }) {
   setObjectName(QStringLiteral("frmOption"));
   setWindowTitle(QStringLiteral("Options"));
@@ -159,9 +159,9 @@ bool frmOption::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
-// Entering a side's "Use Current Time" hides its panel, entering "Specific
-// Time" shows it; leaving either does the same.
-void frmOption::FocusEntered(QWidget& control) {
+// Entering or leaving a side's "Use Current Time" hides its panel, entering
+// or leaving "Specific Time" shows it.
+void frmOption::SidePanelRule(QWidget& control) {
   if (moveFocusQuietly_) return;
   for (int i = 0; i < 2; ++i) {
     if (&control == form_.optTgtNow[i]) HideSpecificPanel(i);
@@ -179,10 +179,8 @@ void frmOption::RunLeavingRules(QWidget& control) {
     if (watched == form_.cmbMonth[i]) CheckMonth(i);
     if (watched == form_.cmbDay[i]) CheckDay(i);
     if (watched == form_.cmbTimeZone[i]) ZoneLabelRule(i);
-    if (moveFocusQuietly_) continue;
-    if (watched == form_.optTgtNow[i]) HideSpecificPanel(i);
-    if (watched == form_.optTgtSpc[i]) ShowSpecificPanel(i);
   }
+  SidePanelRule(control);
 }
 
 namespace {

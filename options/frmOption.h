@@ -56,7 +56,7 @@ private:
   void Closing();
 
   // The rules that the focus entering or leaving a control runs.
-  void FocusEntered(QWidget& control);
+  void SidePanelRule(QWidget& control);
   void RunLeavingRules(QWidget& control);
 
   void CheckHour(int side);
