@@ -3,21 +3,14 @@
 #pragma once
 
 #include <QDialog>
-#include <QPointer>
-#include <array>
 #include <string>
 
 #include "counter/CounterTexts.h"
+#include "options/FieldFocus.h"
+#include "options/OptionForm.h"
 
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 class frmOption : public QDialog {
   Q_OBJECT
@@ -44,6 +37,7 @@ public:
   void done(int result) override;
 
 protected:
+  // Enter from a box inside a frame with a caption goes on to the dialog.
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Tab and Shift+Tab: the next control that takes the focus; of a pair of
   // option buttons only the selected one.
@@ -51,16 +45,14 @@ protected:
   void closeEvent(QCloseEvent* event) override;
 
 private:
-  void CreateControls();
-  bool IsTabStop(const QWidget& control) const;
+  void WatchFocus();
   void ConnectHandlers();
   void Opening();
   void Closing();
 
-  void FocusEntered(QObject* watched, Qt::FocusReason reason);
-  void FocusLeft(QObject* watched, Qt::FocusReason reason);
-  void RunLeavingRules(QObject* watched);
-  void SelectWholeText(QLineEdit& box);
+  // The rules that the focus entering or leaving a control runs.
+  void SidePanelRule(QWidget& control);
+  void RunLeavingRules(QWidget& control);
 
   void CheckHour(int side);
   void CheckMinute(int side);
@@ -79,6 +71,18 @@ private:
   void CloseMessageEditor();
   void FocusRejectedYear(int side);
 
+  // Done's steps.
+  void TakeShownZones();
+  // The zone a side's moment is corrected from when saved.
+  std::string ZoneToSave(int side) const;
+  // False when the side's moment is refused; the "!" box has then shown.
+  bool StoreMoment(int side);
+  void RefuseMoment(int side);
+  // False when a zone is missing; its list then has the focus.
+  bool StoreZones();
+  // The six values, in their order.
+  void SaveSettings();
+
   QWidget& main_;
   CounterSettings& settings_;
   QLabel& message_;
@@ -86,33 +90,7 @@ private:
   bool closed_ = false;          // Done completed or the dialog closed: handlers stand still
   bool moveFocusQuietly_ = false;  // the dialog moves the focus itself: no side panel rule
   int messageOpenedBy_ = 0;      // the side whose message button opened the editor
-  QPointer<QLineEdit> selectOnRelease_;  // a box focused by a mouse press
 
-  std::array<QButtonGroup*, 4> optionPairs_{};  // the time choices, then AM and PM
-
-  QPushButton* cmdDone = nullptr;
-  QGroupBox* fraMsg = nullptr;
-  QPushButton* cmdCloseMsg = nullptr;
-  QLineEdit* txtMsg = nullptr;
-  QLabel* lblMsghelp = nullptr;
-  QCheckBox* chkYear = nullptr;
-  QFrame* fraTimeZone = nullptr;
-  std::array<QComboBox*, 2> cmbTimeZone{};
-  std::array<QLabel*, 4> lblZone{};
-  QCheckBox* chkTimeZone = nullptr;
-  QGroupBox* fraSource = nullptr;
-  QGroupBox* fraTarget = nullptr;
-  std::array<QRadioButton*, 2> optTgtNow{};
-  std::array<QRadioButton*, 2> optTgtSpc{};
-  std::array<QFrame*, 2> fraSpc{};
-  std::array<QPushButton*, 2> cmdMsg{};
-  std::array<QLineEdit*, 2> txtYear{};
-  std::array<QComboBox*, 2> cmbMonth{};
-  std::array<QComboBox*, 2> cmbDay{};
-  std::array<QRadioButton*, 2> optAM{};
-  std::array<QRadioButton*, 2> optPM{};
-  std::array<QLineEdit*, 2> txtHour{};
-  std::array<QLabel*, 4> lblColon{};
-  std::array<QLineEdit*, 2> txtMin{};
-  std::array<QLineEdit*, 2> txtSec{};
+  OptionForm form_;
+  FieldFocus focus_;
 };
