@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QHash>
 #include <algorithm>
 
 namespace {
@@ -25,6 +26,18 @@ constexpr MetricMatch kMatches[] = {
     {"MS Sans Serif", "Liberation Sans", QFont::SansSerif, QFont::Normal},
 };
 
+// Whether a family is installed, asked of the font database once per family
+// and run: each question goes through the whole font configuration, and the
+// windows ask it for every control.
+bool Installed(const QString& family) {
+  static QHash<QString, bool> known;
+  const QString key = family.toCaseFolded();
+  if (const auto found = known.constFind(key); found != known.constEnd()) return *found;
+  const bool installed = QFontDatabase::hasFamily(family);
+  known.insert(key, installed);
+  return installed;
+}
+
 }  // namespace
 
 QFont NamedFont(const QString& family, double pointSize, bool bold) {
@@ -36,8 +49,8 @@ QFont NamedFont(const QString& family, double pointSize, bool bold) {
     if (family.compare(QLatin1String(known.family), Qt::CaseInsensitive) != 0) continue;
     font.setStyleHint(known.hint);
     weight = std::max(weight, known.weight);
-    if (!QFontDatabase::hasFamily(family)) {
-      if (known.match != nullptr && QFontDatabase::hasFamily(QLatin1String(known.match))) {
+    if (!Installed(family)) {
+      if (known.match != nullptr && Installed(QLatin1String(known.match))) {
         font.setFamily(QLatin1String(known.match));
       } else {
         // The platform's own sans face, or its serif one.
