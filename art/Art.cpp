@@ -1,5 +1,6 @@
 #include "art/Art.h"
 
+#include <QGuiApplication>
 #include <QString>
 #include <cmath>
 
@@ -47,6 +48,12 @@ QIcon WindowIcon(int largest) {
   return icon;
 }
 
-QCursor GlobeCursor(qreal ratio) { return QCursor(ForRatio(QStringLiteral("cursor"), ratio), 5, 0); }
+QCursor GlobeCursor(qreal ratio) {
+  const QPixmap hand = ForRatio(QStringLiteral("cursor"), ratio);
+  // Qt's X11 platform takes a pixmap cursor's hot spot in the pixmap's own
+  // pixels, where the others take logical ones.
+  const qreal spotScale = QGuiApplication::platformName() == QLatin1String("xcb") ? hand.devicePixelRatio() : 1.0;
+  return QCursor(hand, qRound(5 * spotScale), 0);
+}
 
 }  // namespace art

@@ -14,7 +14,7 @@ namespace art {
 // pixels (QPixmap::deviceIndependentSize) is the same at every ratio.
 QPixmap GlobeFrame(int index, qreal ratio = 1.0);  // 0 to 7, 32 x 32, one turn of a globe
 QPixmap Picture(qreal ratio = 1.0);                // 99 x 108, transparent background
-QCursor GlobeCursor(qreal ratio = 1.0);            // 32 x 32, hot spot (5, 0)
+QCursor GlobeCursor(qreal ratio = 1.0);            // 32 x 32, hot spot (5, 0) as shown
 
 // The icon's sizes from 16 up to the first that is at least `largest`
 // pixels (all of them: 16, 32, 48, 64, 128 and 256).
