@@ -145,6 +145,8 @@ void frmMain::CreateControls() {
         QLabel* label = MakeCaption(*this, *control);
         label->setObjectName(QString::fromUtf8(control->name));
         label->setGeometry(place);
+        // A fixed size: a new text then asks the window for no new layout.
+        label->setFixedSize(place.size());
         label->setFocusPolicy(Qt::NoFocus);
         InstallDragSurface(*label, *this);
         const QString name = label->objectName();
@@ -161,6 +163,7 @@ void frmMain::CreateControls() {
           QLabel* globe = MakePicture(*this, QPixmap());
           globe->setObjectName(QStringLiteral("%1_%2").arg(QString::fromUtf8(control->name)).arg(index));
           globe->setGeometry(place);
+          globe->setFixedSize(place.size());
           globe->setCursor(cursor);
           globe->setToolTip(QStringLiteral("About"));
           globe->hide();
