@@ -5,6 +5,38 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// The advance of a run of characters and the top and bottom of its ink,
+// from the baseline, taken one glyph at a time: the font caches those, where
+// measuring the run as a string would shape it anew on every tick. Kerning
+// between the glyphs is left out; the margin in ChangedTextRect covers it.
+struct Run {
+  qreal advance = 0;
+  qreal top = 0, bottom = 0;
+};
+
+Run Measure(const QFontMetricsF& metrics, QStringView text) {
+  Run run;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    QRectF ink;
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      const QString pair = text.mid(i, 2).toString();
+      run.advance += metrics.horizontalAdvance(pair);
+      ink = metrics.boundingRect(pair);
+      ++i;
+    } else {
+      run.advance += metrics.horizontalAdvance(text[i]);
+      ink = metrics.boundingRect(text[i]);
+    }
+    run.top = std::min(run.top, ink.top());
+    run.bottom = std::max(run.bottom, ink.bottom());
+  }
+  return run;
+}
+
+}  // namespace
+
 QRect ChangedTextRect(const QLabel& label, const QString& from, const QString& to) {
   const QRect whole = label.rect();
   const Qt::Alignment horizontal = label.alignment() & Qt::AlignHorizontal_Mask;
@@ -29,30 +61,42 @@ QRect ChangedTextRect(const QLabel& label, const QString& from, const QString& t
   while (suffix > 0 && from[from.size() - suffix].isLowSurrogate()) --suffix;
 
   const QFontMetricsF metrics(label.font());
+  const QStringView fromView(from), toView(to);
+  const Run start = Measure(metrics, fromView.left(prefix));
+  const Run end = Measure(metrics, fromView.right(suffix));
+  const Run fromMiddle = Measure(metrics, fromView.mid(prefix, from.size() - prefix - suffix));
+  const Run toMiddle = Measure(metrics, toView.mid(prefix, to.size() - prefix - suffix));
+  const qreal fromWidth = start.advance + fromMiddle.advance + end.advance;
+  const qreal toWidth = start.advance + toMiddle.advance + end.advance;
+  const bool startStays = fromMiddle.advance == toMiddle.advance;
+
   const QRectF contents = label.contentsRect();
-  const qreal fromWidth = metrics.horizontalAdvance(from);
-  const qreal toWidth = metrics.horizontalAdvance(to);
   qreal left = 0, rightEdge = 0;
   if (right) {
     // The common end keeps its place; the common start only when the
     // widths agree, else everything before the common end moves.
-    rightEdge = contents.right() + 1 - metrics.horizontalAdvance(from.right(suffix));
-    left = fromWidth == toWidth ? contents.right() + 1 - fromWidth + metrics.horizontalAdvance(from.left(prefix))
-                                : contents.right() + 1 - std::max(fromWidth, toWidth);
+    rightEdge = contents.right() + 1 - end.advance;
+    left = startStays ? contents.right() + 1 - fromWidth + start.advance
+                      : contents.right() + 1 - std::max(fromWidth, toWidth);
   } else {
-    left = contents.left() + metrics.horizontalAdvance(from.left(prefix));
-    rightEdge = fromWidth == toWidth ? contents.left() + fromWidth - metrics.horizontalAdvance(from.right(suffix))
-                                     : contents.left() + std::max(fromWidth, toWidth);
+    left = contents.left() + start.advance;
+    rightEdge = startStays ? contents.left() + fromWidth - end.advance
+                           : contents.left() + std::max(fromWidth, toWidth);
   }
   // Ink reaches past a character's advance by its bearings; pairs may be
   // kerned, and the edges are smoothed over a pixel.
   const qreal overhang =
       std::max({qreal(0), -metrics.minLeftBearing(), -metrics.minRightBearing()}) + metrics.averageCharWidth() / 4 + 2;
-  // Top to bottom: the ink of both texts, from the baseline of the line.
+  // Top to bottom: the ink of what is drawn anew, from the baseline.
+  Run ink{0, std::min(fromMiddle.top, toMiddle.top), std::max(fromMiddle.bottom, toMiddle.bottom)};
+  if (!startStays) {
+    const Run moved = right ? start : end;
+    ink.top = std::min(ink.top, moved.top);
+    ink.bottom = std::max(ink.bottom, moved.bottom);
+  }
   const qreal baseline = contents.top() + metrics.ascent();
-  const QRectF ink = metrics.tightBoundingRect(from).united(metrics.tightBoundingRect(to));
-  const QRectF changed(QPointF(left - overhang, baseline + ink.top() - 2),
-                       QPointF(rightEdge + overhang, baseline + ink.bottom() + 2));
+  const QRectF changed(QPointF(left - overhang, baseline + ink.top - 2),
+                       QPointF(rightEdge + overhang, baseline + ink.bottom + 2));
   return changed.toAlignedRect().intersected(whole);
 }
 

@@ -3,9 +3,11 @@
 //   run_watch SECONDS PROGRAM [ARGUMENTS...]
 //
 // It polls the X server every millisecond until a window of the program
-// (by _NET_WM_PID, in the window manager's client list) is viewable, then
-// lets the program run for SECONDS and reads the CPU time its threads spent
-// in that span and its memory at the end. One line goes to standard output:
+// (by _NET_WM_PID, in the window manager's client list) is viewable, lets
+// it settle for three seconds (its first paint, which loads its fonts, and
+// the first ticks), then lets it run for SECONDS and reads the CPU time its
+// threads spent in that span and its memory at the end. One line goes to
+// standard output:
 //
 //   map_ms=<start to mapped> cpu_ms_per_min=<...> rss_kb=<...> private_dirty_kb=<...>
 //
@@ -130,11 +132,14 @@ int main(int argc, char* argv[]) {
   const double mappedAt = Now();
   int status = 1;
   if (mapped) {
-    const double cpuAtMap = CpuMs(pid);
+    const timespec settle{3, 0};
+    nanosleep(&settle, nullptr);
+    const double from = Now();
+    const double cpuBefore = CpuMs(pid);
     const timespec span{static_cast<time_t>(seconds), static_cast<long>((seconds - static_cast<long>(seconds)) * 1e9)};
     nanosleep(&span, nullptr);
-    const double cpu = CpuMs(pid) - cpuAtMap;
-    const double ran = Now() - mappedAt;
+    const double cpu = CpuMs(pid) - cpuBefore;
+    const double ran = Now() - from;
     long rss = 0, priv = 0;
     Memory(pid, rss, priv);
     std::printf("map_ms=%.1f cpu_ms_per_min=%.1f rss_kb=%ld private_dirty_kb=%ld\n", (mappedAt - start) * 1000,
