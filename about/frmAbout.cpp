@@ -127,7 +127,7 @@ frmAbout::frmAbout(QWidget& main, const CounterSettings& settings)
       }
       case Kind::Image: {
         auto* image = new QLabel(this);
-        image->setPixmap(art::Picture());
+        image->setPixmap(art::Picture(devicePixelRatioF()));
         image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         widget = image;
         break;

@@ -222,6 +222,9 @@ private slots:
     const auto* image = Label(box, "Image1");
     QVERIFY(image != nullptr);
     QCOMPARE(image->geometry(), twips::Rect(0, 1080, 1485, 1620));
+    // Drawn for the screen's pixel ratio (the scaled run sets 2), at its own size.
+    QCOMPARE(image->pixmap().devicePixelRatio(), box.devicePixelRatioF());
+    QCOMPARE(image->pixmap().deviceIndependentSize().toSize(), QSize(99, 108));
   }
 
   // Where surfaces overlap, the one listed higher lies above.

@@ -154,18 +154,20 @@ struct GlobeView {
 };
 
 // Land and ice from 5 x 5 samples a pixel, so that the coasts are smooth;
-// at the rim only the samples that fall on the sphere count.
-QImage GroundLayer(const GlobeView& view, int size) {
+// at the rim only the samples that fall on the sphere count. The layer has
+// scale times the view's size in pixels.
+QImage GroundLayer(const GlobeView& view, int size, int scale) {
   const QColor land(0x3c, 0xa8, 0x3a), ice(0xe8, 0xf0, 0xf4);
-  QImage layer = Transparent(size, size);
+  QImage layer = Transparent(size * scale, size * scale);
   constexpr int kSamples = 5;
-  for (int py = 0; py < size; ++py) {
-    for (int px = 0; px < size; ++px) {
+  for (int py = 0; py < layer.height(); ++py) {
+    for (int px = 0; px < layer.width(); ++px) {
       int landHits = 0, iceHits = 0, onSphere = 0;
       for (int sy = 0; sy < kSamples; ++sy) {
         for (int sx = 0; sx < kSamples; ++sx) {
           double lon = 0, lat = 0;
-          if (!view.ToLonLat(px + (sx + 0.5) / kSamples, py + (sy + 0.5) / kSamples, lon, lat))
+          if (!view.ToLonLat((px + (sx + 0.5) / kSamples) / scale, (py + (sy + 0.5) / kSamples) / scale, lon,
+                             lat))
             continue;
           ++onSphere;
           const Ground g = GroundAt(lon, lat);
@@ -188,8 +190,9 @@ QImage GroundLayer(const GlobeView& view, int size) {
 
 // One frame of the turning globe: frame 0 faces Europe and Africa, and each
 // frame turns the globe an eighth of a turn from west to east, as the earth
-// turns, so the lands move to the right.
-QImage GlobeFrame(int frame) {
+// turns, so the lands move to the right. Drawn at scale times 32 pixels for
+// screens with that many pixels to a unit; the drawing is the same.
+QImage GlobeFrame(int frame, int scale) {
   constexpr int kSize = 32;
   const GlobeView view{16.0, 16.0, 14.5, 15.0 - 45.0 * frame};
   const QPointF centre(view.centreX, view.centreY);
@@ -197,13 +200,14 @@ QImage GlobeFrame(int frame) {
 
   // Everything is painted opaque over the whole square and cut to the disc
   // at the end, so that the outline is the same in every frame.
-  QImage image(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
+  QImage image(kSize * scale, kSize * scale, QImage::Format_ARGB32_Premultiplied);
   image.fill(QColor(0x1e, 0x64, 0xd2));  // sea
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   QPainterPath disc;
   disc.addEllipse(centre, view.radius, view.radius);
-  p.drawImage(0, 0, GroundLayer(view, kSize));
+  p.drawImage(0, 0, GroundLayer(view, kSize, scale));
+  p.scale(scale, scale);
 
   // Meridians every 45 degrees and the equator, faint, on the near side only.
   p.setPen(QPen(QColor(200, 230, 255, 85), 0.7));
@@ -234,16 +238,19 @@ QImage GlobeFrame(int frame) {
   shade.setColorAt(0.25, QColor(255, 255, 255, 0));
   shade.setColorAt(0.6, QColor(0, 0, 20, 40));
   shade.setColorAt(1.0, QColor(0, 0, 20, 190));
-  p.fillRect(image.rect(), shade);
+  p.fillRect(QRect(0, 0, kSize, kSize), shade);
 
-  QImage mask = Transparent(kSize, kSize);
+  QImage mask = Transparent(kSize * scale, kSize * scale);
   {
     QPainter m(&mask);
     m.setRenderHint(QPainter::Antialiasing);
+    m.scale(scale, scale);
     m.fillPath(disc, Qt::black);
   }
+  p.resetTransform();
   p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
   p.drawImage(0, 0, mask);
+  p.scale(scale, scale);
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 
   // A light edge, brightest on the lit side, like the glow of the air.
@@ -351,10 +358,11 @@ void DrawPost(QPainter& p, double centreX) {
   p.drawPolygon(outline);
 }
 
-QImage Picture() {
-  QImage image = Transparent(99, 108);
+QImage Picture(int scale) {
+  QImage image = Transparent(99 * scale, 108 * scale);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
+  p.scale(scale, scale);
 
   DrawPost(p, 11.5);
   DrawPost(p, 87.5);
@@ -502,11 +510,12 @@ QImage Icon(int size) {
 // --------------------------------------------------------------- the cursor
 
 // A pointing hand, white with a black outline; the tip of the index finger
-// is the hot spot at (5, 0).
-QImage Cursor() {
-  QImage image = Transparent(32, 32);
+// is the hot spot at (5, 0) of its 32 x 32 units.
+QImage Cursor(int scale) {
+  QImage image = Transparent(32 * scale, 32 * scale);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
+  p.scale(scale, scale);
 
   QPainterPath hand;
   auto add = [&hand](const QPainterPath& part) { hand = hand.united(part); };
@@ -570,9 +579,14 @@ int main(int argc, char* argv[]) {
       ok = false;
     }
   };
-  for (int frame = 0; frame < 8; ++frame) save(GlobeFrame(frame), QStringLiteral("globe%1.png").arg(frame));
-  save(hourglass::Picture(), QStringLiteral("picture.png"));
+  // The globe, the picture and the cursor also at twice and three times
+  // their size, as NAME@2x.png and NAME@3x.png, for screens of high density.
+  for (int scale : {1, 2, 3}) {
+    const QString suffix = scale == 1 ? QStringLiteral(".png") : QStringLiteral("@%1x.png").arg(scale);
+    for (int frame = 0; frame < 8; ++frame) save(GlobeFrame(frame, scale), QStringLiteral("globe%1").arg(frame) + suffix);
+    save(hourglass::Picture(scale), QStringLiteral("picture") + suffix);
+    save(Cursor(scale), QStringLiteral("cursor") + suffix);
+  }
   for (int size : {16, 32, 48, 64, 128, 256}) save(Icon(size), QStringLiteral("icon%1.png").arg(size));
-  save(Cursor(), QStringLiteral("cursor.png"));
   return ok ? 0 : 1;
 }

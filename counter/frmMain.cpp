@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QtMath>
 #include <string_view>
 #include <utility>
 
@@ -21,6 +22,7 @@
 #include "winutil/Background.h"
 #include "winutil/ButtonFace.h"
 #include "winutil/Fonts.h"
+#include "winutil/LabelText.h"
 #include "winutil/MoveForm.h"
 #include "winutil/TopMostWindow.h"
 #include "winutil/Twips.h"
@@ -90,11 +92,11 @@ QLabel* MakePicture(QWidget& window, const QPixmap& picture) {
   return image;
 }
 
-// A caption is set only when its text changes, so that an unchanged label is
-// not repainted four times a second.
+// A caption is set only when its text changes, and then only the characters
+// that change are repainted: an unchanged label is not repainted four times a
+// second, nor the whole time when its last digit moves.
 void SetCaption(QLabel& label, const std::string& text) {
-  const QString caption = QString::fromStdString(text);
-  if (label.text() != caption) label.setText(caption);
+  SetChangedText(label, QString::fromStdString(text));
 }
 
 }  // namespace
@@ -116,7 +118,9 @@ frmMain::frmMain(Opener openOptions, Opener openAbout, Clock clock, QWidget* par
       clock_(std::move(clock)) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QString::fromUtf8(kTitle));
-  setWindowIcon(art::WindowIcon());
+  // The title bar's and the window list's sizes for this screen; the larger
+  // ones are not decoded and sent to the window system for nothing.
+  setWindowIcon(art::WindowIcon(qCeil(32 * devicePixelRatioF())));
   setFixedSize(twips::Size(kClientWidth, kClientHeight));
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, kBackground);
@@ -142,7 +146,7 @@ void frmMain::CreateControls() {
     const QRect place = twips::Rect(control->left, control->top, control->width, control->height);
     switch (control->kind) {
       case Kind::Picture: {
-        Image1 = MakePicture(*this, art::Picture());
+        Image1 = MakePicture(*this, art::Picture(devicePixelRatioF()));
         Image1->setObjectName(QString::fromUtf8(control->name));
         Image1->setGeometry(place);
         Image1->installEventFilter(this);
@@ -152,6 +156,8 @@ void frmMain::CreateControls() {
         QLabel* label = MakeCaption(*this, *control);
         label->setObjectName(QString::fromUtf8(control->name));
         label->setGeometry(place);
+        // A fixed size: a new text then asks the window for no new layout.
+        label->setFixedSize(place.size());
         label->setFocusPolicy(Qt::NoFocus);
         InstallDragSurface(*label, *this);
         const QString name = label->objectName();
@@ -161,12 +167,15 @@ void frmMain::CreateControls() {
         break;
       }
       case Kind::Globe: {
-        // All eight frames in one place, index 7 on top.
+        // All eight frames in one place, index 7 on top. They start hidden,
+        // and each frame's picture is decoded when it first shows.
+        const QCursor cursor = art::GlobeCursor(devicePixelRatioF());
         for (int index = 0; index < static_cast<int>(imgGlobe.size()); ++index) {
-          QLabel* globe = MakePicture(*this, art::GlobeFrame(index));
+          QLabel* globe = MakePicture(*this, QPixmap());
           globe->setObjectName(QStringLiteral("%1_%2").arg(QString::fromUtf8(control->name)).arg(index));
           globe->setGeometry(place);
-          globe->setCursor(art::GlobeCursor());
+          globe->setFixedSize(place.size());
+          globe->setCursor(cursor);
           globe->setToolTip(QStringLiteral("About"));
           globe->hide();
           globe->installEventFilter(this);
@@ -225,6 +234,7 @@ void frmMain::RefreshCounter() {
   // Shown first, then the others hidden: exactly one frame is visible, and
   // only the globe's own rectangle is repainted.
   QLabel* shown = imgGlobe[static_cast<std::size_t>(globeFrame)];
+  if (shown->pixmap().isNull()) shown->setPixmap(art::GlobeFrame(globeFrame, devicePixelRatioF()));
   if (shown->isHidden()) shown->show();
   for (QLabel* globe : imgGlobe) {
     if (globe != shown && !globe->isHidden()) globe->hide();

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "art/Art.h"
 #include "counter/CaptionLabel.h"
 #include "settings/Registry.h"
 #include "winutil/DrawnContrast.h"
@@ -198,6 +199,7 @@ private slots:
   void refresh();
   void globeTurnsOneFrameATick();
   void tickRepaintsOnlyWhatChanged();
+  void picturesFitTheScreen();
   void keepOnTopToggleAndClose();
   void drag_data();
   void drag();
@@ -499,10 +501,42 @@ void TestCounterWindow::tickRepaintsOnlyWhatChanged() {
   window.RefreshCounter();
   QTRY_VERIFY(paints.Count(time) > 0);
   QCOMPARE(time->text(), QStringLiteral("00:00:06"));
-  // The labels above it are drawn again only where they overlap it.
+  // Only the last digit is drawn again, not the whole time; the labels
+  // above it are drawn again, if at all, only where they overlap it.
+  const QRect timePainted = paints.Region(time).boundingRect();
+  QVERIFY2(timePainted.width() <= time->width() / 4 && timePainted.right() == time->rect().right(),
+           qPrintable(QStringLiteral("%1 of %2 pixels wide").arg(timePainted.width()).arg(time->width())));
   for (QLabel* above : {day, message}) {
     const QRegion painted = paints.Region(above).translated(above->pos());
-    QVERIFY2(time->geometry().contains(painted.boundingRect()), qPrintable(above->objectName()));
+    QVERIFY2(painted.isEmpty() || time->geometry().contains(painted.boundingRect()),
+             qPrintable(above->objectName()));
+  }
+}
+
+// The picture, the globe and its cursor come drawn for the screen's pixel
+// ratio (the scaled runs of this test set it to 1.5 and 2), at their laid-out
+// size; each globe frame is there by the time it shows.
+void TestCounterWindow::picturesFitTheScreen() {
+  Store(Valid());
+  Openers openers;
+  SetClock clock;
+  frmMain window(openers.Options(), openers.About(), clock.Get());
+  const qreal ratio = window.devicePixelRatioF();
+
+  const QPixmap picture = Child<QLabel>(window, "Image1")->pixmap();
+  QCOMPARE(picture.devicePixelRatio(), ratio);
+  QCOMPARE(picture.deviceIndependentSize().toSize(), QSize(99, 108));
+  QCOMPARE(picture.toImage(), art::Picture(ratio).toImage());
+
+  for (int tick = 1; tick <= 8; ++tick) {
+    window.RefreshCounter();
+    const int frame = tick % 8;
+    auto* globe = Child<QLabel>(window, qPrintable(QStringLiteral("imgGlobe_%1").arg(frame)));
+    QVERIFY(!globe->isHidden());
+    QCOMPARE(globe->pixmap().devicePixelRatio(), ratio);
+    QCOMPARE(globe->pixmap().toImage(), art::GlobeFrame(frame, ratio).toImage());
+    QCOMPARE(globe->cursor().pixmap().devicePixelRatio(), ratio);
+    QCOMPARE(globe->cursor().hotSpot(), QPoint(5, 0));
   }
 }
 

@@ -1,7 +1,5 @@
 #include "winutil/Fonts.h"
 
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <algorithm>
 
 namespace {
@@ -25,28 +23,35 @@ constexpr MetricMatch kMatches[] = {
     {"MS Sans Serif", "Liberation Sans", QFont::SansSerif, QFont::Normal},
 };
 
+// Each named face's metric match as the font matcher's substitute for it:
+// Qt takes a substitute only when the named family is not installed, and
+// before any other fallback. Nothing here asks the font database, so the
+// faces are resolved when a window first draws its texts, not while it is
+// built.
+void RegisterMatches() {
+  static const bool registered = [] {
+    for (const MetricMatch& known : kMatches) {
+      if (known.match != nullptr)
+        QFont::insertSubstitution(QLatin1String(known.family), QLatin1String(known.match));
+    }
+    return true;
+  }();
+  Q_UNUSED(registered);
+}
+
 }  // namespace
 
 QFont NamedFont(const QString& family, double pointSize, bool bold) {
+  RegisterMatches();
   QFont font(family);
   font.setPointSizeF(pointSize);
   QFont::Weight weight = bold ? QFont::Bold : QFont::Normal;
-
   for (const MetricMatch& known : kMatches) {
     if (family.compare(QLatin1String(known.family), Qt::CaseInsensitive) != 0) continue;
+    // Where neither the face nor its match is installed, the style hint
+    // leads the matcher to the platform's own sans or serif face.
     font.setStyleHint(known.hint);
     weight = std::max(weight, known.weight);
-    if (!QFontDatabase::hasFamily(family)) {
-      if (known.match != nullptr && QFontDatabase::hasFamily(QLatin1String(known.match))) {
-        font.setFamily(QLatin1String(known.match));
-      } else {
-        // The platform's own sans face, or its serif one.
-        const QFont fallback = known.hint == QFont::Serif
-                                   ? QFont(QStringLiteral("serif"))
-                                   : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-        font.setFamily(QFontInfo(fallback).family());
-      }
-    }
     break;
   }
   font.setWeight(weight);

@@ -2,6 +2,8 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QImage>
+#include <QPainter>
 #include <QtTest>
 
 class FontsTest : public QObject {
@@ -48,6 +50,33 @@ private slots:
     QVERIFY(qAbs(shown.pointSizeF() - points) < 0.5);
     QVERIFY2(shown.weight() >= minWeight, qPrintable(QString::number(shown.weight())));
   }
+
+  // A missing face draws exactly as its metric match asked for by name, at
+  // the same size and weight: the match stands in for it when the text is
+  // drawn, though the window asked for the named face.
+  void missingFaceDrawsAsItsMatch() {
+    QFETCH(QString, family);
+    QFETCH(double, points);
+    QFETCH(bool, bold);
+    QFETCH(QString, match);
+    if (QFontDatabase::hasFamily(family) || match.isEmpty() || !QFontDatabase::hasFamily(match))
+      QSKIP("the named face is installed, or its match is not");
+    const QFont named = NamedFont(family, points, bold);
+    QFont direct(match);
+    direct.setPointSizeF(points);
+    direct.setWeight(named.weight());
+    direct.setStyleHint(named.styleHint());
+    auto draw = [](const QFont& font) {
+      QImage image(400, 80, QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      painter.setFont(font);
+      painter.drawText(image.rect(), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("7305 Days 01:47:49"));
+      return image;
+    };
+    QVERIFY(draw(named) == draw(direct));
+  }
+  void missingFaceDrawsAsItsMatch_data() { namedFaces_data(); }
 
   void plainFacesStayPlain() {
     QCOMPARE(NamedFont("Arial", 9.75).weight(), QFont::Normal);
