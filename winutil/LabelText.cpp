@@ -35,18 +35,39 @@ Run Measure(const QFontMetricsF& metrics, QStringView text) {
   return run;
 }
 
+// True when no character of the text can be drawn right to left, so that
+// the characters stand in the order of the text.
+bool LeftToRightOnly(const QString& text) {
+  for (const QChar c : text) {
+    switch (c.direction()) {
+      case QChar::DirR: case QChar::DirAL: case QChar::DirAN:
+      case QChar::DirRLE: case QChar::DirRLO: case QChar::DirRLI:
+      case QChar::DirLRE: case QChar::DirLRO: case QChar::DirLRI:
+      case QChar::DirFSI: case QChar::DirPDF: case QChar::DirPDI:
+        return false;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 QRect ChangedTextRect(const QLabel& label, const QString& from, const QString& to) {
   const QRect whole = label.rect();
-  const Qt::Alignment horizontal = label.alignment() & Qt::AlignHorizontal_Mask;
+  // Left and right mean the same in either layout direction when the
+  // alignment is absolute; otherwise only a left-to-right layout is plain.
+  const bool absolute = label.alignment().testFlag(Qt::AlignAbsolute);
+  const Qt::Alignment horizontal = label.alignment() & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute;
   const bool right = horizontal == Qt::AlignRight;
   const bool oneLine = label.textFormat() == Qt::PlainText && !label.wordWrap() &&
                        !from.contains(QLatin1Char('\n')) && !to.contains(QLatin1Char('\n'));
   const bool plainPlace = label.frameWidth() == 0 && label.margin() == 0 && label.indent() <= 0 &&
                           (label.alignment() & Qt::AlignVertical_Mask) == Qt::AlignTop &&
-                          (right || horizontal == Qt::AlignLeft) && label.layoutDirection() == Qt::LeftToRight;
-  if (!oneLine || !plainPlace) return whole;
+                          (right || horizontal == Qt::AlignLeft) &&
+                          (absolute || label.layoutDirection() == Qt::LeftToRight);
+  if (!oneLine || !plainPlace || !LeftToRightOnly(from) || !LeftToRightOnly(to)) return whole;
   if (from == to) return {};
 
   // Where the two texts agree at the start and at the end.

@@ -46,18 +46,24 @@ private slots:
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<double>("widest");  // the most of the label's width repainted
+    QTest::addColumn<bool>("mirrored");  // laid out right to left
     const int right = Qt::AlignRight | Qt::AlignTop, left = Qt::AlignLeft | Qt::AlignTop;
-    QTest::newRow("last digit") << "Arial Black" << 36.0 << right << "00:00:05" << "00:00:06" << 0.25;
-    QTest::newRow("carry into the minutes") << "Arial Black" << 36.0 << right << "00:00:59" << "00:01:00" << 0.55;
-    QTest::newRow("one more day") << "Arial Black" << 15.75 << right << "7305 Days" << "7306 Days" << 0.3;
-    QTest::newRow("a digit more") << "Arial Black" << 15.75 << right << "9999 Days" << "10000 Days" << 1.0;
-    QTest::newRow("years appear") << "Arial Black" << 15.75 << right << "7305 Days" << "20 Years, 0 Days" << 1.0;
-    QTest::newRow("shorter") << "Arial" << 9.75 << right << "a long message" << "short" << 1.0;
-    QTest::newRow("left aligned") << "Arial" << 9.75 << left << "Hello world" << "Hello word" << 0.8;
-    QTest::newRow("left, same width") << "Arial Black" << 36.0 << left << "12:00:00" << "13:00:00" << 0.4;
+    const int absoluteRight = right | Qt::AlignAbsolute;
+    QTest::newRow("last digit") << "Arial Black" << 36.0 << right << "00:00:05" << "00:00:06" << 0.25 << false;
+    QTest::newRow("carry into the minutes") << "Arial Black" << 36.0 << right << "00:00:59" << "00:01:00" << 0.55 << false;
+    QTest::newRow("one more day") << "Arial Black" << 15.75 << right << "7305 Days" << "7306 Days" << 0.3 << false;
+    QTest::newRow("a digit more") << "Arial Black" << 15.75 << right << "9999 Days" << "10000 Days" << 1.0 << false;
+    QTest::newRow("years appear") << "Arial Black" << 15.75 << right << "7305 Days" << "20 Years, 0 Days" << 1.0 << false;
+    QTest::newRow("shorter") << "Arial" << 9.75 << right << "a long message" << "short" << 1.0 << false;
+    QTest::newRow("left aligned") << "Arial" << 9.75 << left << "Hello world" << "Hello word" << 0.8 << false;
+    QTest::newRow("left, same width") << "Arial Black" << 36.0 << left << "12:00:00" << "13:00:00" << 0.4 << false;
     QTest::newRow("beyond the plane") << "Arial" << 9.75 << right << QString::fromUtf8("x\U0001F600y")
-                                      << QString::fromUtf8("x\U0001F600z") << 1.0;
-    QTest::newRow("from empty") << "Arial Black" << 36.0 << right << "" << "00:00:00" << 1.0;
+                                      << QString::fromUtf8("x\U0001F600z") << 1.0 << false;
+    QTest::newRow("from empty") << "Arial Black" << 36.0 << right << "" << "00:00:00" << 1.0 << false;
+    QTest::newRow("right whatever the layout") << "Arial Black" << 36.0 << absoluteRight << "00:00:05"
+                                               << "00:00:06" << 0.25 << false;
+    QTest::newRow("right in a mirrored layout") << "Arial Black" << 36.0 << absoluteRight << "00:00:05"
+                                                << "00:00:06" << 0.25 << true;
   }
   void repaintsWhatChanges() {
     QFETCH(QString, family);
@@ -66,8 +72,10 @@ private slots:
     QFETCH(QString, from);
     QFETCH(QString, to);
     QFETCH(double, widest);
+    QFETCH(bool, mirrored);
 
     QWidget window;
+    if (mirrored) window.setLayoutDirection(Qt::RightToLeft);
     window.resize(334, 107);
     auto* label = new QLabel(&window);
     label->setGeometry(88, 16, 233, 65);
@@ -109,6 +117,8 @@ private slots:
     QTest::newRow("margin") << "margin";
     QTest::newRow("two lines") << "lines";
     QTest::newRow("vertically centred") << "vcentre";
+    QTest::newRow("mirrored layout") << "mirrored";
+    QTest::newRow("right-to-left text") << "rtl";
   }
   void otherLabelsRepaintWhole() {
     QFETCH(QString, kind);
@@ -123,6 +133,13 @@ private slots:
     if (kind == QLatin1String("margin")) label.setMargin(3);
     if (kind == QLatin1String("lines")) to = QStringLiteral("00:00:05\n1");
     if (kind == QLatin1String("vcentre")) label.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (kind == QLatin1String("mirrored")) label.setLayoutDirection(Qt::RightToLeft);
+    if (kind == QLatin1String("rtl")) {
+      // Absolute alignment, but the characters are drawn in the other order.
+      label.setAlignment(Qt::AlignRight | Qt::AlignTop | Qt::AlignAbsolute);
+      from = QString::fromUtf8("\u05e9\u05dc\u05d5\u05dd 5");
+      to = QString::fromUtf8("\u05e9\u05dc\u05d5\u05dd 6");
+    }
     QCOMPARE(ChangedTextRect(label, from, to), label.rect());
   }
 };
