@@ -16,8 +16,7 @@
 
 #include "art/Art.h"
 #include "counter/CaptionLabel.h"
-#include "counter/CounterStartup.h"
-#include "settings/Registry.h"
+#include "counter/CounterStore.h"
 #include "time/TimeProcessor.h"
 #include "winutil/Background.h"
 #include "winutil/ButtonFace.h"
@@ -214,8 +213,7 @@ void frmMain::CreateControls() {
 
 void frmMain::StartUp() {
   PaintGradient(*this);
-  static_cast<CounterSettings&>(*this) = counterstartup::ReadCounterSettings();
-  const bool needsOptions = counterstartup::NormaliseCounterSettings(*this);
+  const bool needsOptions = counterstore::LoadCounterSettings(*this);
   lblMessage->setText(QString::fromStdString(theMessage));
   globeFrame = 0;
   SetTopMost(*this, onTop);
@@ -293,8 +291,7 @@ void frmMain::ReportLogicError(bool failed) {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-  modRegistry::CreateKey(modRegistry::kSettingsKey, HKEY_CURRENT_USER);
-  modRegistry::WriteSetting(modRegistry::kSettingsKey, "onTop", onTop != 0, modRegistry::kRegSz);
+  counterstore::SaveOnTop(onTop);
   timRefresh->stop();
   event->accept();
 }

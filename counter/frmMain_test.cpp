@@ -21,6 +21,7 @@
 
 #include "art/Art.h"
 #include "counter/CaptionLabel.h"
+#include "counter/CounterStore.h"
 #include "settings/Registry.h"
 #include "winutil/DrawnContrast.h"
 #include "winutil/Twips.h"
@@ -28,7 +29,7 @@
 namespace {
 
 struct Stored {
-  std::string name;
+  std::string_view name;
   modRegistry::Value value;
   std::int32_t type = modRegistry::kRegSz;
 };
@@ -42,8 +43,7 @@ Q_DECLARE_METATYPE(ClockReading)
 
 namespace {
 
-const char* const kNames[] = {"theSourceTime", "theTargetTime", "SourceTZ", "TargetTZ",
-                              "ifShowYear",    "theMessage",    "onTop"};
+using namespace counterstore;
 
 void Store(const StoredValues& values) {
   if (values.empty()) return;
@@ -54,13 +54,13 @@ void Store(const StoredValues& values) {
 
 // Settings that start the counter at once, without the options dialog.
 StoredValues Valid(StoredValues changes = {}) {
-  StoredValues values = {{"theSourceTime", std::string("20240229120000")},
-                         {"theTargetTime", std::string("Now")},
-                         {"SourceTZ", std::string("+00:00")},
-                         {"TargetTZ", std::string("+00:00")},
-                         {"ifShowYear", std::string("0")},
-                         {"theMessage", std::string("exam")},
-                         {"onTop", std::string("False")}};
+  StoredValues values = {{kSourceTime, std::string("20240229120000")},
+                         {kTargetTime, std::string("Now")},
+                         {kSourceZone, std::string("+00:00")},
+                         {kTargetZone, std::string("+00:00")},
+                         {kShowYear, std::string("0")},
+                         {kMessage, std::string("exam")},
+                         {kOnTop, std::string("False")}};
   for (Stored& change : changes) {
     for (Stored& value : values) {
       if (value.name == change.name) value = change;
@@ -225,6 +225,10 @@ void TestCounterWindow::init() {
 
 void TestCounterWindow::cleanup() { config_.reset(); }
 
+// What the window does with the settings loaded: it holds them, shows the
+// message, applies keep-on-top and opens the options dialog when the load
+// asks for it. The loading itself, with each stored form and every check,
+// is the store's (CounterStore_test); one row here for each of these.
 void TestCounterWindow::startUp_data() {
   QTest::addColumn<StoredValues>("stored");
   QTest::addColumn<CounterSettings>("expected");
@@ -235,49 +239,17 @@ void TestCounterWindow::startUp_data() {
                              << Settings("19811228130000", "Now", "+00:00", "+00:00", 0, "", 0)
                              << true;
   QTest::newRow("all stored, target Now")
-      << Valid({{"SourceTZ", std::string("+08:00")},
-                {"TargetTZ", std::string("-05:00")},
-                {"ifShowYear", std::string("1")},
-                {"theMessage", std::string("Still to go: \"exam\" <b>")},
-                {"onTop", std::string("True")}})
+      << Valid({{kSourceZone, std::string("+08:00")},
+                {kTargetZone, std::string("-05:00")},
+                {kShowYear, std::string("1")},
+                {kMessage, std::string("Still to go: \"exam\" <b>")},
+                {kOnTop, std::string("True")}})
       << Settings(source, "Now", "+08:00", "-05:00", 1, "Still to go: \"exam\" <b>", -1) << false;
-  QTest::newRow("malformed source zone, good target zone")
-      << Valid({{"SourceTZ", std::string("+8:00")}, {"TargetTZ", std::string("+08:00")}})
-      << Settings(source, "Now", "+00:00", "+00:00", 0, "exam", 0) << false;
-  QTest::newRow("good source zone, malformed target zone")
-      << Valid({{"SourceTZ", std::string("+08:00")}, {"TargetTZ", std::string("+13:00")}})
-      << Settings(source, "Now", "+08:00", "+13:00", 0, "exam", 0) << false;
-  QTest::newRow("year flag 2") << Valid({{"ifShowYear", std::string("2")}})
-                               << Settings(source, "Now", "+00:00", "+00:00", 0, "exam", 0) << false;
-  QTest::newRow("year flag abc") << Valid({{"ifShowYear", std::string("abc")}})
-                                 << Settings(source, "Now", "+00:00", "+00:00", 0, "exam", 0)
-                                 << false;
-  QTest::newRow("year flag as an integer")
-      << Valid({{"ifShowYear", std::int32_t{1}, modRegistry::kRegDword}})
-      << Settings(source, "Now", "+00:00", "+00:00", 1, "exam", 0) << false;
-  QTest::newRow("message as an integer")
-      << Valid({{"theMessage", std::int32_t{-42}, modRegistry::kRegDword}})
-      << Settings(source, "Now", "+00:00", "+00:00", 0, "-42", 0) << false;
-  QTest::newRow("onTop yes") << Valid({{"onTop", std::string("yes")}})
-                             << Settings(source, "Now", "+00:00", "+00:00", 0, "exam", 0) << false;
-  QTest::newRow("onTop integer 5") << Valid({{"onTop", std::int32_t{5}, modRegistry::kRegDword}})
-                                   << Settings(source, "Now", "+00:00", "+00:00", 0, "exam", -1)
-                                   << false;
-  QTest::newRow("onTop integer 0") << Valid({{"onTop", std::int32_t{0}, modRegistry::kRegDword}})
-                                   << Settings(source, "Now", "+00:00", "+00:00", 0, "exam", 0)
-                                   << false;
   QTest::newRow("source invalid, target valid")
-      << Valid({{"theSourceTime", std::string("20230229120000")},
-                {"theTargetTime", std::string("20300101000000")},
-                {"ifShowYear", std::string("1")}})
+      << Valid({{kSourceTime, std::string("20230229120000")},
+                {kTargetTime, std::string("20300101000000")},
+                {kShowYear, std::string("1")}})
       << Settings("19811228130000", "Now", "+00:00", "+00:00", 1, "exam", 0) << true;
-  QTest::newRow("source Now, target valid")
-      << Valid({{"theSourceTime", std::string("Now")},
-                {"theTargetTime", std::string("20300101000000")}})
-      << Settings("Now", "20300101000000", "+00:00", "+00:00", 0, "exam", 0) << false;
-  QTest::newRow("source valid, target garbage")
-      << Valid({{"theTargetTime", std::string("soon")}})
-      << Settings("19811228130000", "Now", "+00:00", "+00:00", 0, "exam", 0) << true;
 }
 
 void TestCounterWindow::startUp() {
@@ -287,7 +259,8 @@ void TestCounterWindow::startUp() {
 
   Store(stored);
   std::vector<modRegistry::Setting> before;
-  for (const char* name : kNames) before.push_back(modRegistry::ReadSetting(modRegistry::kSettingsKey, name));
+  for (const std::string_view name : kValueNames)
+    before.push_back(modRegistry::ReadSetting(modRegistry::kSettingsKey, name));
 
   Openers openers;
   SetClock clock;
@@ -314,8 +287,9 @@ void TestCounterWindow::startUp() {
     QCOMPARE(openers.settingsAtOptions.SourceTZ, expected.SourceTZ);
   }
   // Start-up only reads the store.
-  for (std::size_t i = 0; i < std::size(kNames); ++i)
-    QVERIFY2(modRegistry::ReadSetting(modRegistry::kSettingsKey, kNames[i]) == before[i], kNames[i]);
+  for (std::size_t i = 0; i < kValueNames.size(); ++i)
+    QVERIFY2(modRegistry::ReadSetting(modRegistry::kSettingsKey, kValueNames[i]) == before[i],
+             kValueNames[i].data());
 }
 
 void TestCounterWindow::layoutStacking() {
@@ -562,10 +536,10 @@ void TestCounterWindow::keepOnTopToggleAndClose() {
     QCOMPARE(window.onTop, std::int16_t{-1});
     QVERIFY(window.close());
   }
-  QVERIFY(modRegistry::ReadSetting(modRegistry::kSettingsKey, "onTop") ==
+  QVERIFY(modRegistry::ReadSetting(modRegistry::kSettingsKey, kOnTop) ==
           modRegistry::Setting(std::string("True")));
   // Closing writes nothing but the flag.
-  QVERIFY(modRegistry::ReadSetting(modRegistry::kSettingsKey, "theMessage") ==
+  QVERIFY(modRegistry::ReadSetting(modRegistry::kSettingsKey, kMessage) ==
           modRegistry::Setting(std::string("exam")));
 
   // The next start keeps the window on top; two double-clicks bring it back.
@@ -582,7 +556,7 @@ void TestCounterWindow::keepOnTopToggleAndClose() {
   QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, At(1000, 700));
   QCOMPARE(window.onTop, std::int16_t{0});
   QVERIFY(window.close());
-  QVERIFY(modRegistry::ReadSetting(modRegistry::kSettingsKey, "onTop") ==
+  QVERIFY(modRegistry::ReadSetting(modRegistry::kSettingsKey, kOnTop) ==
           modRegistry::Setting(std::string("False")));
   QCOMPARE(openers.about, 0);
   QCOMPARE(openers.options, 0);
@@ -795,7 +769,7 @@ void TestCounterWindow::messageShowsItsBeginning() {
   QFETCH(bool, cut);
   QFETCH(bool, rightToLeft);
 
-  Store(Valid({{"theMessage", message.toStdString()}}));
+  Store(Valid({{kMessage, message.toStdString()}}));
   Openers openers;
   SetClock clock;
   frmMain window(openers.Options(), openers.About(), clock.Get());

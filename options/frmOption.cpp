@@ -15,8 +15,8 @@
 #include <QSignalBlocker>
 #include <initializer_list>
 
+#include "counter/CounterStore.h"
 #include "options/FieldRules.h"
-#include "settings/Registry.h"
 #include "time/TimeProcessor.h"
 #include "winutil/TopMostWindow.h"
 
@@ -384,13 +384,4 @@ bool frmOption::StoreZones() {
   return true;
 }
 
-void frmOption::SaveSettings() {
-  using namespace modRegistry;
-  CreateKey(kSettingsKey, HKEY_CURRENT_USER);
-  WriteSetting(kSettingsKey, "theSourceTime", settings_.theSourceTime, kRegSz);
-  WriteSetting(kSettingsKey, "theTargetTime", settings_.theTargetTime, kRegSz);
-  WriteSetting(kSettingsKey, "SourceTZ", settings_.SourceTZ, kRegSz);
-  WriteSetting(kSettingsKey, "TargetTZ", settings_.TargetTZ, kRegSz);
-  WriteSetting(kSettingsKey, "ifShowYear", std::int32_t{settings_.ifShowYear}, kRegSz);
-  WriteSetting(kSettingsKey, "theMessage", settings_.theMessage, kRegSz);
-}
+void frmOption::SaveSettings() { counterstore::SaveDoneSettings(settings_); }

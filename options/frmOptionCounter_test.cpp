@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "counter/CounterStore.h"
 #include "counter/frmMain.h"
 #include "options/frmOption.h"
 #include "settings/Registry.h"
@@ -108,6 +109,11 @@ QStringList StoreLines() {
   return lines;
 }
 
+// One line of the settings file: a value's name and its text.
+QString StoredLine(std::string_view name, const QString& text) {
+  return QStringLiteral("\"%1\"=\"%2\"").arg(QString::fromUtf8(name.data(), qsizetype(name.size())), text);
+}
+
 QString Shown(frmMain& counter, const char* label) {
   return counter.findChild<QLabel*>(QLatin1String(label))->text();
 }
@@ -170,9 +176,10 @@ void TestOptionsFromCounter::firstRunOpensTheDialogThenCountsFromTheEnteredTime(
   QCOMPARE(yearsWhileOpen, "20 Years, 0 Days");
   QVERIFY(counter.findChildren<frmOption*>().isEmpty());  // destroyed when closed
 
-  QCOMPARE(StoreLines(), (QStringList{R"("theSourceTime"="19811228133000")", R"("theTargetTime"="Now")",
-                                      R"("SourceTZ"="+00:00")", R"("TargetTZ"="+00:00")",
-                                      R"("ifShowYear"="1")", R"("theMessage"="")"}));
+  using namespace counterstore;
+  QCOMPARE(StoreLines(), (QStringList{StoredLine(kSourceTime, "19811228133000"), StoredLine(kTargetTime, "Now"),
+                                      StoredLine(kSourceZone, "+00:00"), StoredLine(kTargetZone, "+00:00"),
+                                      StoredLine(kShowYear, "1"), StoredLine(kMessage, "")}));
   counter.show();
   QTRY_COMPARE(Shown(counter, "lblDispDay"), "19 Years, 364 Days");
   QCOMPARE(Shown(counter, "lblDispTime"), "23:30:05");
@@ -180,10 +187,11 @@ void TestOptionsFromCounter::firstRunOpensTheDialogThenCountsFromTheEnteredTime(
 
 void TestOptionsFromCounter::setupShowsEachEndingOfDoneInTheCounter() {
   using namespace modRegistry;
+  using namespace counterstore;
   CreateKey(kSettingsKey, HKEY_CURRENT_USER);
-  WriteSetting(kSettingsKey, "theSourceTime", std::string("19811228130000"), kRegSz);
-  WriteSetting(kSettingsKey, "theTargetTime", std::string("Now"), kRegSz);
-  WriteSetting(kSettingsKey, "theMessage", std::string("exam"), kRegSz);
+  WriteSetting(kSettingsKey, kSourceTime, std::string("19811228130000"), kRegSz);
+  WriteSetting(kSettingsKey, kTargetTime, std::string("Now"), kRegSz);
+  WriteSetting(kSettingsKey, kMessage, std::string("exam"), kRegSz);
   const QStringList stored = StoreLines();
 
   frmMain counter(&OpenOptions, [](frmMain&) {}, &FixedClock);
@@ -227,9 +235,9 @@ void TestOptionsFromCounter::setupShowsEachEndingOfDoneInTheCounter() {
   QCOMPARE(counter.theTargetTime, "20000531000000");
   QCOMPARE(counter.theMessage, "exam");
   const QStringList saved = StoreLines();
-  QVERIFY(saved.contains(R"("theSourceTime"="19821228130000")"));
-  QVERIFY(saved.contains(R"("theTargetTime"="20000531000000")"));
-  QVERIFY(saved.contains(R"("ifShowYear"="0")"));
+  QVERIFY(saved.contains(StoredLine(kSourceTime, "19821228130000")));
+  QVERIFY(saved.contains(StoredLine(kTargetTime, "20000531000000")));
+  QVERIFY(saved.contains(StoredLine(kShowYear, "0")));
   QTRY_COMPARE(Shown(counter, "lblDispDay"), "6363 Days");
   QCOMPARE(Shown(counter, "lblDispTime"), "11:00:00");
 }

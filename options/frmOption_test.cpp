@@ -23,6 +23,7 @@
 #include <limits>
 #include <memory>
 
+#include "counter/CounterStore.h"
 #include "options/frmOption.h"
 #include "settings/Registry.h"
 #include "winutil/DrawnContrast.h"
@@ -132,6 +133,11 @@ QStringList StoreLines() {
   for (const QByteArray& line : file.readAll().split('\n'))
     if (line.startsWith('"')) lines << QString::fromUtf8(line.trimmed());
   return lines;
+}
+
+// One line of the settings file: a value's name and its text.
+QString StoredLine(std::string_view name, const QString& text) {
+  return QStringLiteral("\"%1\"=\"%2\"").arg(QString::fromUtf8(name.data(), qsizetype(name.size())), text);
 }
 
 }  // namespace
@@ -786,7 +792,7 @@ void TestOptionDialog::enterWithTheHourFocusedUsesTheTypedHour() {
   QCOMPARE(h.dialog->result(), int(QDialog::Accepted));
   QCOMPARE(QString::fromStdString(h.settings.theSourceTime), saved);
   if (auto* edit = qobject_cast<QLineEdit*>(box)) QCOMPARE(edit->text(), typed);  // no rule ran
-  QCOMPARE(StoreLines().value(0), "\"theSourceTime\"=\"" + saved + "\"");
+  QCOMPARE(StoreLines().value(0), StoredLine(counterstore::kSourceTime, saved));
 }
 
 // A left press on the background, an empty part of a frame or a label moves
@@ -965,10 +971,11 @@ void TestOptionDialog::doneSavesSixValuesInOrder() {
   QVERIFY(h.Show());
   QTest::mouseClick(h.Widget("cmdDone"), Qt::LeftButton);  // zone labels still as opened: passes
   QVERIFY(!h.dialog->isVisible());
-  QCOMPARE(StoreLines(), (QStringList{R"("theSourceTime"="19811228130000")",
-                                      R"("theTargetTime"="20000620000000")", R"("SourceTZ"="+08:00")",
-                                      R"("TargetTZ"="-05:00")", R"("ifShowYear"="0")",
-                                      R"("theMessage"="old")"}));
+  using namespace counterstore;
+  QCOMPARE(StoreLines(), (QStringList{StoredLine(kSourceTime, "19811228130000"),
+                                      StoredLine(kTargetTime, "20000620000000"),
+                                      StoredLine(kSourceZone, "+08:00"), StoredLine(kTargetZone, "-05:00"),
+                                      StoredLine(kShowYear, "0"), StoredLine(kMessage, "old")}));
 
   QVERIFY(QFile::remove(qEnvironmentVariable("XDG_CONFIG_HOME") + "/Quillmarsh/Spanwright.reg"));
   Harness second(h.settings);
@@ -984,10 +991,10 @@ void TestOptionDialog::doneSavesSixValuesInOrder() {
   QVERIFY(!second.dialog->isVisible());
   const QString cut = QString(44, 'm') + "...";
   QCOMPARE(second.message.text(), cut);
-  QCOMPARE(StoreLines(), (QStringList{R"("theSourceTime"="19811228130000")",
-                                      R"("theTargetTime"="Now")", R"("SourceTZ"="+00:00")",
-                                      R"("TargetTZ"="+00:00")", R"("ifShowYear"="1")",
-                                      "\"theMessage\"=\"" + cut + "\""}));
+  QCOMPARE(StoreLines(), (QStringList{StoredLine(kSourceTime, "19811228130000"),
+                                      StoredLine(kTargetTime, "Now"), StoredLine(kSourceZone, "+00:00"),
+                                      StoredLine(kTargetZone, "+00:00"), StoredLine(kShowYear, "1"),
+                                      StoredLine(kMessage, cut)}));
   QCOMPARE(second.settings.onTop, -1);  // not saved here
 }
 
@@ -1122,8 +1129,8 @@ void TestOptionDialog::doneSavesTheZoneEachListShows() {
   QVERIFY(!h.dialog->isVisible());
   QCOMPARE(QString::fromStdString(h.settings.SourceTZ), sourceZone);
   QCOMPARE(QString::fromStdString(h.settings.TargetTZ), targetZone);
-  QCOMPARE(StoreLines().value(2), "\"SourceTZ\"=\"" + sourceZone + "\"");
-  QCOMPARE(StoreLines().value(3), "\"TargetTZ\"=\"" + targetZone + "\"");
+  QCOMPARE(StoreLines().value(2), StoredLine(counterstore::kSourceZone, sourceZone));
+  QCOMPARE(StoreLines().value(3), StoredLine(counterstore::kTargetZone, targetZone));
 }
 
 void TestOptionDialog::unchangedDoneKeepsTheCountersResult_data() {
@@ -1165,9 +1172,9 @@ void TestOptionDialog::unchangedDoneKeepsTheCountersResult() {
   QCOMPARE(after.dayText, before.dayText);
   QCOMPARE(after.timeText, before.timeText);
   using modRegistry::ReadSetting;
-  QCOMPARE(ReadSetting(modRegistry::kSettingsKey, "SourceTZ"),
+  QCOMPARE(ReadSetting(modRegistry::kSettingsKey, counterstore::kSourceZone),
            modRegistry::Setting(savedSource.toStdString()));
-  QCOMPARE(ReadSetting(modRegistry::kSettingsKey, "TargetTZ"),
+  QCOMPARE(ReadSetting(modRegistry::kSettingsKey, counterstore::kTargetZone),
            modRegistry::Setting(savedTarget.toStdString()));
 }
 

@@ -10,6 +10,8 @@
 #include "settings/Registry.h"
 
 namespace {
+// Sample names, those of a real settings file; the file layer knows no
+// value names of its own, and the settings library depends on nothing above it.
 constexpr std::string_view kNames[] = {"theSourceTime", "theTargetTime", "SourceTZ", "TargetTZ",
                                        "ifShowYear",    "theMessage",    "onTop"};
 }

@@ -1,11 +1,12 @@
-#include "counter/CounterStartup.h"
+#include "counter/CounterStore.h"
 
+#include <iterator>
 #include <limits>
 #include <variant>
 
 #include "time/TimeProcessor.h"
 
-namespace counterstartup {
+namespace counterstore {
 
 namespace {
 
@@ -53,17 +54,19 @@ std::int16_t SettingTruth(const modRegistry::Setting& stored) {
                     stored);
 }
 
-CounterSettings ReadCounterSettings(std::string_view keyPath) {
-  using modRegistry::ReadSetting;
+CounterSettings ReadCounterSettings() {
+  const auto read = [](std::string_view name) {
+    return modRegistry::ReadSetting(modRegistry::kSettingsKey, name);
+  };
   CounterSettings settings;
-  // One statement each, so that the reads happen in this order.
-  settings.theSourceTime = SettingText(ReadSetting(keyPath, "theSourceTime"));
-  settings.theTargetTime = SettingText(ReadSetting(keyPath, "theTargetTime"));
-  settings.SourceTZ = SettingText(ReadSetting(keyPath, "SourceTZ"));
-  settings.TargetTZ = SettingText(ReadSetting(keyPath, "TargetTZ"));
-  settings.ifShowYear = SettingNumber16(ReadSetting(keyPath, "ifShowYear"));
-  settings.theMessage = SettingText(ReadSetting(keyPath, "theMessage"));
-  settings.onTop = SettingTruth(ReadSetting(keyPath, "onTop"));
+  // One statement each, so that the reads happen in the order of kValueNames.
+  settings.theSourceTime = SettingText(read(kSourceTime));
+  settings.theTargetTime = SettingText(read(kTargetTime));
+  settings.SourceTZ = SettingText(read(kSourceZone));
+  settings.TargetTZ = SettingText(read(kTargetZone));
+  settings.ifShowYear = SettingNumber16(read(kShowYear));
+  settings.theMessage = SettingText(read(kMessage));
+  settings.onTop = SettingTruth(read(kOnTop));
   return settings;
 }
 
@@ -90,4 +93,26 @@ bool NormaliseCounterSettings(CounterSettings& settings) {
   return true;
 }
 
-}  // namespace counterstartup
+bool LoadCounterSettings(CounterSettings& settings) {
+  settings = ReadCounterSettings();
+  return NormaliseCounterSettings(settings);
+}
+
+void SaveDoneSettings(const CounterSettings& settings) {
+  using namespace modRegistry;
+  const Value values[] = {settings.theSourceTime, settings.theTargetTime, settings.SourceTZ,
+                          settings.TargetTZ,      std::int32_t{settings.ifShowYear},
+                          settings.theMessage};
+  static_assert(std::size(values) + 1 == kValueNames.size(), "all but onTop");
+  CreateKey(kSettingsKey, HKEY_CURRENT_USER);
+  for (std::size_t i = 0; i < std::size(values); ++i)
+    WriteSetting(kSettingsKey, kValueNames[i], values[i], kRegSz);
+}
+
+void SaveOnTop(std::int16_t onTop) {
+  using namespace modRegistry;
+  CreateKey(kSettingsKey, HKEY_CURRENT_USER);
+  WriteSetting(kSettingsKey, kOnTop, onTop != 0, kRegSz);
+}
+
+}  // namespace counterstore
