@@ -113,8 +113,10 @@ LONG RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DW
 LONG RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD options, REGSAM access, PHKEY result);
 
 // Stores `size` bytes of `data` as the value `name` (null or "" is the
-// key's default value) with the given type. ERROR_CANTWRITE when the file
-// cannot be replaced or would grow beyond the size a registry file may have.
+// key's default value) with the given type. ERROR_ACCESS_DENIED when the
+// file may not be written; ERROR_CANTWRITE when it cannot be replaced, would
+// grow beyond the size a registry file may have, or another writer holds it
+// for longer than about two seconds.
 LONG RegSetValueExA(HKEY key, LPCSTR name, DWORD reserved, DWORD type, const BYTE* data,
                     DWORD size);
 
