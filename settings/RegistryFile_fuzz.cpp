@@ -264,7 +264,7 @@ void CheckValues(const Run& run) {
 void CheckSaved(Run& run, const std::vector<std::string>& kept) {
   const std::string now = ReadFile(file);
   CHECK(regfile::Document::Parse(now, kKeyName).has_value(), now);
-  CHECK(now.rfind("REGEDIT4", 0) == 0, now);
+  CHECK(Trimmed(Lines(now).front()) == "REGEDIT4", now);  // blanks around it are kept
   CHECK(!fs::exists(folder / kTemp), now);
   if (run.converted) {
     CHECK(ReadFile(file.string() + ".orig") == run.original, run.original, ReadFile(file.string() + ".orig"));
