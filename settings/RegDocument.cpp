@@ -69,6 +69,49 @@ bool IsUtf8(std::string_view s) {
   return true;
 }
 
+void AppendUtf8(std::string& out, std::uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// The UTF-8 form of UTF-16LE bytes; a surrogate without its other half and
+// a last odd byte become U+FFFD.
+std::string Utf8FromUtf16(std::string_view bytes) {
+  auto unit = [&](std::size_t i) -> std::uint32_t {
+    return static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
+  };
+  std::string out;
+  out.reserve(bytes.size());
+  std::size_t i = 0;
+  for (; i + 1 < bytes.size(); i += 2) {
+    const std::uint32_t u = unit(i);
+    if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size()) {
+      const std::uint32_t low = unit(i + 2);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+        i += 2;
+        continue;
+      }
+    }
+    AppendUtf8(out, (u >= 0xD800 && u <= 0xDFFF) ? 0xFFFD : u);
+  }
+  if (i < bytes.size()) AppendUtf8(out, 0xFFFD);
+  return out;
+}
+
 // A REG_SZ that reads back unchanged from a quoted text: exactly one zero
 // byte, at the end, and printable UTF-8 before it (tabs allowed).
 bool IsPlainText(const std::vector<std::uint8_t>& data) {
@@ -123,6 +166,7 @@ struct ParsedValue {
   std::string name;
   StoredValue value;
   std::size_t lineCount = 1;  // physical lines taken, continuations included
+  bool hex = false;           // given as a list of bytes
 };
 
 // The bytes of a hex list from s[pos], continued on the following lines
@@ -218,6 +262,7 @@ std::optional<ParsedValue> ParseValueLine(const std::vector<std::string_view>& l
     pos = close + 1;
   }
   if (pos >= s.size() || s[pos] != ':') return std::nullopt;
+  parsed.hex = true;
   if (!ParseHexList(lines, first, pos + 1, parsed)) return std::nullopt;
   return parsed;
 }
@@ -265,10 +310,16 @@ Document::Document(std::string keyName) : keyName_(std::move(keyName)) {
 }
 
 std::optional<Document> Document::Parse(std::string_view contents, std::string keyName) {
-  if (contents.size() > kMaxFileSize || contents.find('\0') != std::string_view::npos) {
-    return std::nullopt;
+  if (contents.size() > kMaxFileSize) return std::nullopt;
+  std::string decoded;
+  const bool utf16 = contents.substr(0, 2) == "\xFF\xFE";
+  if (utf16) {
+    decoded = Utf8FromUtf16(contents.substr(2));
+    contents = decoded;
+  } else if (contents.substr(0, 3) == "\xEF\xBB\xBF") {
+    contents.remove_prefix(3);
   }
-  if (contents.substr(0, 3) == "\xEF\xBB\xBF") contents.remove_prefix(3);
+  if (contents.find('\0') != std::string_view::npos) return std::nullopt;
 
   std::vector<std::string_view> physical;
   std::size_t start = 0;
@@ -278,38 +329,61 @@ std::optional<Document> Document::Parse(std::string_view contents, std::string k
     physical.push_back(contents.substr(start, end - start));
     start = end + 1;
   }
-  if (physical.empty() || Trim(physical.front()) != "REGEDIT4") return std::nullopt;
+  if (physical.empty()) return std::nullopt;
+  const bool version5 = Trim(physical.front()) == "Windows Registry Editor Version 5.00";
+  if (!version5 && Trim(physical.front()) != "REGEDIT4") return std::nullopt;
 
   Document doc(std::move(keyName));
   doc.lines_.clear();
+  doc.converted_ = utf16 || version5;
   if (!physical.front().empty() && physical.front().back() == '\r') doc.eol_ = "\r\n";
   auto withoutCr = [](std::string_view s) {
     if (!s.empty() && s.back() == '\r') s.remove_suffix(1);
     return std::string(s);
   };
 
+  bool inSection = false;
   bool inKey = false;
   for (std::size_t i = 0; i < physical.size();) {
     const std::string_view trimmed = Trim(physical[i]);
     if (i > 0 && trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']') {
+      inSection = true;
       inKey = SameIgnoringCase(Trim(trimmed.substr(1, trimmed.size() - 2)), doc.keyName_);
-    } else if (inKey) {
+    } else if (inKey || (version5 && inSection)) {
       if (auto parsed = ParseValueLine(physical, i)) {
-        Line line;
-        for (std::size_t k = 0; k < parsed->lineCount; ++k) {
-          if (k > 0) line.text += doc.eol_;
-          line.text += withoutCr(physical[i + k]);
+        // Texts given as bytes are UTF-16 in a version 5.00 file and UTF-8
+        // in ours: the line is written anew, in every key, so that the file
+        // keeps its meaning as REGEDIT4.
+        const std::uint32_t type = parsed->value.type;
+        const bool recode = version5 && parsed->hex && (type == kSz || type == 2 || type == 7);
+        if (inKey || recode) {
+          Line line;
+          if (recode) {
+            auto& data = parsed->value.data;
+            const std::string text =
+                Utf8FromUtf16(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+            data.assign(text.begin(), text.end());
+            line.text = ValueLine(parsed->name, parsed->value, doc.eol_);
+          } else {
+            for (std::size_t k = 0; k < parsed->lineCount; ++k) {
+              if (k > 0) line.text += doc.eol_;
+              line.text += withoutCr(physical[i + k]);
+            }
+          }
+          if (inKey) {
+            line.name = std::move(parsed->name);
+            line.value = std::move(parsed->value);
+          }
+          doc.lines_.push_back(std::move(line));
+          i += parsed->lineCount;
+          continue;
         }
-        line.name = std::move(parsed->name);
-        line.value = std::move(parsed->value);
-        doc.lines_.push_back(std::move(line));
-        i += parsed->lineCount;
-        continue;
       }
     }
     doc.lines_.push_back({withoutCr(physical[i]), {}, {}});
     ++i;
   }
+  if (version5) doc.lines_.front().text = "REGEDIT4";
   return doc;
 }
 

@@ -1,6 +1,8 @@
-// A registry export file (REGEDIT4) as the file layer of the settings store
-// reads and rewrites it: the values of one key, and every other line kept
-// as it was written.
+// A registry export file as the file layer of the settings store reads and
+// rewrites it: the values of one key, and every other line kept as it was
+// written. It writes REGEDIT4 in UTF-8; it also reads the registry editor's
+// later form, "Windows Registry Editor Version 5.00", in UTF-16LE (with its
+// byte order mark) or in UTF-8.
 #pragma once
 
 #include <cstddef>
@@ -27,8 +29,18 @@ class Document {
   explicit Document(std::string keyName);
 
   // Reads a file's contents; nothing when they are not a registry export
-  // (no REGEDIT4 header, a zero byte, beyond kMaxFileSize).
+  // (no REGEDIT4 or version 5.00 header, a zero character, beyond
+  // kMaxFileSize bytes). A file that starts with the UTF-16LE byte order
+  // mark is read as UTF-16LE, any other as UTF-8 (a UTF-8 byte order mark
+  // is skipped). In a version 5.00 file the hex(1), hex(2) and hex(7) data
+  // of texts are UTF-16LE, as the registry holds them: they are read as
+  // UTF-8 texts, as the registry's ANSI functions give them here.
   static std::optional<Document> Parse(std::string_view contents, std::string keyName);
+
+  // Whether Text() gives the file in another form than it was read: one read
+  // from a version 5.00 or a UTF-16 export comes out as REGEDIT4 in UTF-8,
+  // with the same values.
+  bool Converted() const { return converted_; }
 
   // The value of that name in the key's section; names match without
   // regard to ASCII case and the last line of a name counts.
@@ -52,6 +64,7 @@ class Document {
   std::string keyName_;  // "HKEY_CURRENT_USER\Software\Org\App"
   std::string eol_ = "\n";
   std::vector<Line> lines_;
+  bool converted_ = false;
 };
 
 // The line that stores one value: "name"="text", "name"=dword:0000000b or

@@ -41,16 +41,51 @@ std::string Folded(std::string_view name) {
   return out;
 }
 
-// Whether a file is taken as a registry export: not too large, no zero
-// byte, and a first line (after a byte order mark) of REGEDIT4 between blanks.
-bool LooksLikeExport(std::string_view contents) {
-  if (contents.size() > regfile::kMaxFileSize || contents.find('\0') != std::string_view::npos) return false;
-  if (contents.substr(0, 3) == "\xEF\xBB\xBF") contents.remove_prefix(3);
-  std::string_view first = contents.substr(0, contents.find('\n'));
+constexpr std::string_view kVersion5 = "Windows Registry Editor Version 5.00";
+
+bool IsHeader(std::string_view first) {
   auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
   while (!first.empty() && blank(first.front())) first.remove_prefix(1);
   while (!first.empty() && blank(first.back())) first.remove_suffix(1);
-  return first == "REGEDIT4";
+  return first == "REGEDIT4" || first == kVersion5;
+}
+
+bool IsUtf16(std::string_view contents) { return contents.substr(0, 2) == "\xFF\xFE"; }
+
+// Whether a file is taken as a registry export: not too large, no zero
+// character, and a first line (after a byte order mark) of REGEDIT4 or of
+// the version 5.00 header between blanks. After the UTF-16LE byte order
+// mark the characters are pairs of bytes: a zero is a pair of zero bytes,
+// and the header's characters are ASCII, so a pair with a high byte is none.
+bool LooksLikeExport(std::string_view contents) {
+  if (contents.size() > regfile::kMaxFileSize) return false;
+  if (IsUtf16(contents)) {
+    std::string first;
+    bool inFirst = true;
+    for (std::size_t i = 2; i + 1 < contents.size(); i += 2) {
+      const auto low = static_cast<unsigned char>(contents[i]);
+      const auto high = static_cast<unsigned char>(contents[i + 1]);
+      if (low == 0 && high == 0) return false;
+      if (low == '\n' && high == 0) inFirst = false;
+      if (inFirst) first += high == 0 ? static_cast<char>(low) : '?';
+    }
+    if (inFirst && contents.size() % 2 == 1) first += '?';
+    return IsHeader(first);
+  }
+  if (contents.find('\0') != std::string_view::npos) return false;
+  if (contents.substr(0, 3) == "\xEF\xBB\xBF") contents.remove_prefix(3);
+  return IsHeader(contents.substr(0, contents.find('\n')));
+}
+
+// The bytes taken as Latin-1 and written as UTF-16LE with its byte order
+// mark: a file of the registry editor's later form.
+std::string AsUtf16(std::string_view text) {
+  std::string out = "\xFF\xFE";
+  for (const char c : text) {
+    out += c;
+    out += '\0';
+  }
+  return out;
 }
 
 // The text with the carriage returns at line ends taken out. A line of a
@@ -183,7 +218,8 @@ std::string MakeFile(FuzzedDataProvider& in) {
   static const std::string_view kOther[] = {"", "; a comment", "  02,03", "02", "[" , "[HKEY_CURRENT_USER\\Software\\Other]",
                                             "[hkey_current_user\\software\\quillmarsh\\spanwright]", "\\", "REGEDIT4"};
   const std::string eol = in.ConsumeBool() ? "\n" : "\r\n";
-  std::string file = "REGEDIT4" + eol + eol + "[" + kKey + "]" + eol;
+  const std::string header = in.ConsumeBool() ? "REGEDIT4" : std::string(kVersion5);
+  std::string file = header + eol + eol + "[" + kKey + "]" + eol;
   const int lines = in.ConsumeIntegralInRange(0, 12);
   for (int i = 0; i < lines; ++i) {
     switch (in.ConsumeIntegralInRange(0, 3)) {
@@ -220,17 +256,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       contents = MakeFile(in);
       break;
   }
+  // Names are looked for in the text before it is put in UTF-16.
+  const std::string plain = contents;
+  if (in.ConsumeBool()) contents = AsUtf16(contents);
 
   auto doc = Document::Parse(contents, kKey);
   CHECK(doc.has_value() == LooksLikeExport(contents), contents);
   if (!doc) return 0;
 
   std::vector<std::string> names;
-  CollectNames(contents, names);
+  CollectNames(plain, names);
   const std::string text = doc->Text();
   // A file written with CR LF line ends keeps them on every line.
   const std::string_view header = std::string_view(contents).substr(0, contents.find('\n'));
-  if (!header.empty() && header.back() == '\r') {
+  if (!IsUtf16(contents) && !header.empty() && header.back() == '\r') {
     for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
       CHECK(at > 0 && text[at - 1] == '\r', contents, text);
     }

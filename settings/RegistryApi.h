@@ -22,8 +22,17 @@
 //
 // Every call reads the file afresh; a handle holds only the key path. Writes
 // replace the file atomically under a lock beside it, keep lines they do not
-// understand, and never overwrite a file that is not a registry file (it is
-// moved aside as <App>.reg.bad when the key is created anew).
+// understand, and never overwrite a file that is not a registry file: one
+// that is no export, or no regular file at all (a FIFO, a folder), reads as
+// no key and is moved aside as <App>.reg.bad when the key is created anew.
+// A write waits at most about two seconds for another writer's lock, and is
+// refused (ERROR_ACCESS_DENIED) when the file may not be written. A settings
+// file that is a symbolic link stays one: the file at its end is written,
+// and created when it does not exist yet.
+//
+// An export of the registry editor copied from Windows ("Windows Registry
+// Editor Version 5.00", in UTF-16LE or UTF-8) is read as well; the first
+// write saves it as REGEDIT4 and keeps the export as <App>.reg.orig.
 #pragma once
 
 #if defined(_WIN32)
@@ -104,8 +113,10 @@ LONG RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DW
 LONG RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD options, REGSAM access, PHKEY result);
 
 // Stores `size` bytes of `data` as the value `name` (null or "" is the
-// key's default value) with the given type. ERROR_CANTWRITE when the file
-// cannot be replaced or would grow beyond the size a registry file may have.
+// key's default value) with the given type. ERROR_ACCESS_DENIED when the
+// file may not be written; ERROR_CANTWRITE when it cannot be replaced, would
+// grow beyond the size a registry file may have, or another writer holds it
+// for longer than about two seconds.
 LONG RegSetValueExA(HKEY key, LPCSTR name, DWORD reserved, DWORD type, const BYTE* data,
                     DWORD size);
 

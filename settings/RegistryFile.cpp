@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "settings/RegDocument.h"
@@ -106,18 +108,26 @@ KeyFile Locate(const std::vector<std::string>& path) {
   return k;
 }
 
+// How long a writer waits for another one, which may be stopped or hung,
+// before its write fails.
+constexpr std::chrono::milliseconds kLockWait{2000};
+
 // Serialises the writers of one key, across threads and processes.
 class WriterLock {
  public:
   explicit WriterLock(const std::string& file) {
     fd_ = ::open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd_ < 0) return;
-    while (::flock(fd_, LOCK_EX) != 0) {
-      if (errno != EINTR) {
+    // A blocking lock cannot be given up after a time; asking again every
+    // millisecond costs nothing next to a write.
+    const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+      if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) {
         ::close(fd_);
         fd_ = -1;
         return;
       }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
   ~WriterLock() {
@@ -136,18 +146,30 @@ enum class FileState { Missing, NotRegistry, Unreadable, Good };
 struct Loaded {
   FileState state = FileState::Missing;
   std::optional<regfile::Document> doc;
+  std::string contents;  // the file as read
   mode_t mode = 0600;
 };
 
 Loaded Load(const KeyFile& k) {
   Loaded result;
-  const int fd = ::open(k.file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Only a regular file is opened: a FIFO would block the open and the
+  // read, a device or a socket is nothing of ours either. The open does not
+  // block should the file be swapped for a FIFO in between.
+  struct stat st {};
+  if (::stat(k.file.c_str(), &st) != 0) {
+    result.state = errno == ENOENT ? FileState::Missing : FileState::Unreadable;
+    return result;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    result.state = FileState::NotRegistry;
+    return result;
+  }
+  const int fd = ::open(k.file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     result.state = errno == ENOENT ? FileState::Missing : FileState::Unreadable;
     return result;
   }
-  struct stat st {};
-  std::string contents;
+  std::string& contents = result.contents;
   bool ok = ::fstat(fd, &st) == 0;
   if (ok && !S_ISREG(st.st_mode)) {
     ::close(fd);
@@ -216,15 +238,35 @@ void RemoveLeftovers(const std::string& folder, const std::string& prefix) {
   ::closedir(dir);
 }
 
+// Where a write of the file goes: the end of its chain of symbolic links,
+// whether that exists yet or not; nothing for a chain that loops.
+std::optional<std::string> WritePath(const std::string& file) {
+  std::string path = file;
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string link(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) return std::nullopt;
+    link.resize(static_cast<std::size_t>(n));
+    path = link.front() == '/' ? link : DirName(path) + "/" + link;
+  }
+  return std::nullopt;
+}
+
+// A file that nobody may write, or that this user may not, is not replaced.
+bool IsReadOnly(const std::string& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return false;
+  return (st.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
 // Replaces the file in one step: a crash at any moment leaves the old or
 // the new contents, never a part.
 bool Save(const KeyFile& k, const std::string& text, mode_t mode) {
-  std::string target = k.file;
-  struct stat st {};
-  if (::lstat(k.file.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    char resolved[PATH_MAX];
-    if (::realpath(k.file.c_str(), resolved)) target = resolved;
-  }
+  const std::optional<std::string> written = WritePath(k.file);
+  if (!written) return false;
+  const std::string& target = *written;
   const std::string folder = DirName(target);
   const std::string prefix = "." + BaseName(target) + ".";
   RemoveLeftovers(folder, prefix);
@@ -246,17 +288,37 @@ bool Save(const KeyFile& k, const std::string& text, mode_t mode) {
   return true;
 }
 
-// Moves a file that is not a registry file out of the way, to the first
-// free name of <App>.reg.bad, <App>.reg.bad.1, ...
-bool MoveAside(const KeyFile& k) {
+// The first free name of <App>.reg<suffix>, <App>.reg<suffix>.1, ... that
+// `place` takes; false when it fails otherwise or all are taken.
+template <typename Place>
+bool PutBeside(const KeyFile& k, const std::string& suffix, Place place) {
   for (int n = 0; n < 100; ++n) {
-    const std::string name = k.file + ".bad" + (n == 0 ? "" : "." + std::to_string(n));
-    if (::renameat2(AT_FDCWD, k.file.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
-      return true;
-    }
+    const std::string name = k.file + suffix + (n == 0 ? "" : "." + std::to_string(n));
+    if (place(name)) return true;
     if (errno != EEXIST) return false;
   }
   return false;
+}
+
+// Moves a file that is not a registry file out of the way, as <App>.reg.bad.
+bool MoveAside(const KeyFile& k) {
+  return PutBeside(k, ".bad", [&](const std::string& name) {
+    return ::renameat2(AT_FDCWD, k.file.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0;
+  });
+}
+
+// Keeps a copy of a file that is about to be written in another form than
+// it had (an export of the registry editor), as <App>.reg.orig.
+bool KeepOriginal(const KeyFile& k, const std::string& contents, mode_t mode) {
+  return PutBeside(k, ".orig", [&](const std::string& name) {
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0) return false;
+    const bool ok = WriteAll(fd, contents) && ::fsync(fd) == 0;
+    if (::close(fd) == 0 && ok) return true;
+    ::unlink(name.c_str());
+    errno = EIO;
+    return false;
+  });
 }
 
 }  // namespace
@@ -314,12 +376,16 @@ LONG RegSetValueExA(HKEY key, LPCSTR name, DWORD /*reserved*/, DWORD type, const
   Loaded loaded = Load(k);
   if (loaded.state == FileState::Unreadable) return ERROR_CANTREAD;
   if (loaded.state != FileState::Good) return ERROR_KEY_DELETED;
+  if (IsReadOnly(k.file)) return ERROR_ACCESS_DENIED;
 
   regfile::StoredValue value{type, std::vector<std::uint8_t>(data, data + size)};
   if (!loaded.doc->Set(name ? name : "", value)) return ERROR_INVALID_PARAMETER;
   const std::string text = loaded.doc->Text();
   // A file the next read would refuse would lose every value.
   if (text.size() > regfile::kMaxFileSize) return ERROR_CANTWRITE;
+  if (loaded.doc->Converted() && !KeepOriginal(k, loaded.contents, loaded.mode)) {
+    return ERROR_CANTWRITE;
+  }
   return Save(k, text, loaded.mode) ? ERROR_SUCCESS : ERROR_CANTWRITE;
 }
 

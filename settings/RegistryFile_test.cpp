@@ -1,18 +1,26 @@
 // The file layer that holds the settings away from Windows: what it writes,
 // what it keeps, and what survives killed and concurrent writers.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <iconv.h>
 #include <signal.h>
 #include <spawn.h>
 #include <strings.h>
+#include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -53,10 +61,27 @@ unsigned Mode(const fs::path& path) {
 std::vector<std::string> FilesUnder(const fs::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    names.push_back(fs::relative(entry.path(), folder).string());
+    names.push_back(entry.path().lexically_relative(folder).string());
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// Runs `work` on a thread and waits up to `limit` for it to end. When it
+// has not, `unblock` is called until it has, so that a test of a hang fails
+// instead of hanging. True when the work ended in time.
+bool EndsWithin(std::chrono::seconds limit, const std::function<void()>& work,
+                const std::function<void()>& unblock) {
+  std::promise<void> done;
+  std::future<void> ended = done.get_future();
+  std::thread worker([&] {
+    work();
+    done.set_value();
+  });
+  const bool inTime = ended.wait_for(limit) == std::future_status::ready;
+  while (ended.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) unblock();
+  worker.join();
+  return inTime;
 }
 
 class RegistryFileTest : public ::testing::Test {
@@ -197,6 +222,103 @@ TEST_F(RegistryFileTest, FileThatIsNoExportIsKeptAside) {
   }
 }
 
+// A settings file that is no regular file (a FIFO would block whoever
+// opens it for reading) reads as no key, and the first save keeps it aside.
+TEST_F(RegistryFileTest, FileThatIsNoRegularFileIsKeptAsideWithoutWaiting) {
+  const struct {
+    const char* label;
+    std::function<void(const fs::path&)> make;
+    fs::file_type type;
+  } cases[] = {
+      {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, fs::file_type::fifo},
+      {"socket",
+       [](const fs::path& p) {
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         ASSERT_LT(p.string().size(), sizeof address.sun_path);
+         std::strcpy(address.sun_path, p.c_str());
+         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         ASSERT_GE(fd, 0);
+         EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+         ::close(fd);
+       },
+       fs::file_type::socket},
+      {"folder", [](const fs::path& p) { fs::create_directory(p); }, fs::file_type::directory},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    fs::remove_all(file_.parent_path());
+    fs::create_directories(file_.parent_path());
+    c.make(file_);
+    Setting before, after;
+    const bool inTime = EndsWithin(
+        std::chrono::seconds(10),
+        [&] {
+          before = modRegistry::ReadSetting(kKey, "theMessage");
+          modRegistry::CreateKey(kKey, HKEY_CURRENT_USER);
+          modRegistry::WriteSetting(kKey, "theMessage", std::string("new"), modRegistry::kRegSz);
+          after = modRegistry::ReadSetting(kKey, "theMessage");
+        },
+        [&] {
+          // A reader blocked on a FIFO goes on once a writer opens it.
+          const int fd = ::open(file_.c_str(), O_WRONLY | O_NONBLOCK);
+          if (fd >= 0) ::close(fd);
+        });
+    EXPECT_TRUE(inTime) << "the settings calls waited on the file";
+    EXPECT_EQ(before, Setting{});
+    EXPECT_EQ(after, Setting{std::string("new")});
+    EXPECT_EQ(fs::symlink_status(file_.string() + ".bad").type(), c.type);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file_)));
+  }
+}
+
+// A settings file that may not be written (as a user makes it to keep the
+// settings as they are) is read, but a write is refused and leaves it as
+// it was.
+TEST_F(RegistryFileTest, ReadOnlyFileIsNotReplaced) {
+  const struct {
+    const char* label;
+    fs::perms mode;
+    bool linked;  // the settings file is a link to the read-only file
+  } cases[] = {
+      {"owner may read", fs::perms(0400), false},
+      {"all may read", fs::perms(0444), false},
+      {"linked", fs::perms(0440), true},
+  };
+  const fs::path real = root_ / "dotfiles" / "Spanwright.reg";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    fs::remove_all(file_.parent_path());
+    fs::remove_all(real.parent_path());
+    if (c.linked) {
+      WriteFile(real, "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Quillmarsh\\Spanwright]\n");
+      fs::create_directories(file_.parent_path());
+      fs::create_symlink(real, file_);
+    }
+    modRegistry::CreateKey(kKey, HKEY_CURRENT_USER);
+    modRegistry::WriteSetting(kKey, "theMessage", std::string("old"), modRegistry::kRegSz);
+    const fs::path stored = c.linked ? real : file_;
+    fs::permissions(stored, c.mode);
+    const std::string saved = ReadFile(stored);
+
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kKey.data(), 0, modRegistry::kAccess, &key),
+              ERROR_SUCCESS);
+    const BYTE data[] = {'n', 'e', 'w', 0};
+    EXPECT_EQ(RegSetValueExA(key, "theMessage", 0, REG_SZ, data, sizeof data), ERROR_ACCESS_DENIED);
+    RegCloseKey(key);
+    modRegistry::CreateKey(kKey, HKEY_CURRENT_USER);
+    modRegistry::WriteSetting(kKey, "onTop", true, modRegistry::kRegSz);
+
+    EXPECT_TRUE(ReadFile(stored) == saved);
+    EXPECT_EQ(fs::status(stored).permissions(), c.mode);
+    EXPECT_EQ(fs::is_symlink(file_), c.linked);
+    EXPECT_EQ(modRegistry::ReadSetting(kKey, "theMessage"), Setting{std::string("old")});
+    EXPECT_EQ(modRegistry::ReadSetting(kKey, "onTop"), Setting{});
+    fs::permissions(stored, fs::perms(0600));
+  }
+}
+
 TEST_F(RegistryFileTest, KeyPathsOutsideTheOneKeyAreMissing) {
   const char* const paths[] = {
       "Software\\..\\Evil",
@@ -274,6 +396,41 @@ TEST_F(RegistryFileTest, LinkedFileIsWrittenThroughTheLink) {
   EXPECT_NE(ReadFile(real).find("\"theMessage\"=\"linked\""), std::string::npos);
   EXPECT_EQ(Mode(real), 0640u);
   EXPECT_EQ(modRegistry::ReadSetting(kKey, "theMessage"), Setting{std::string("linked")});
+}
+
+// A settings file linked to a file that does not exist yet (a dotfile
+// manager's link before the first run) stays a link: the first save
+// creates the file at its end.
+TEST_F(RegistryFileTest, LinkToAMissingFileCreatesThatFile) {
+  const fs::path dotfiles = root_ / "dotfiles";
+  const fs::path real = dotfiles / "Spanwright.reg";
+  const struct {
+    const char* label;
+    std::vector<std::pair<fs::path, fs::path>> links;  // where, to what
+  } cases[] = {
+      {"absolute", {{file_, real}}},
+      {"relative", {{file_, "../../dotfiles/Spanwright.reg"}}},
+      {"two links", {{file_, root_ / "middle.reg"}, {root_ / "middle.reg", "dotfiles/Spanwright.reg"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    fs::remove_all(file_.parent_path());
+    fs::remove_all(dotfiles);
+    fs::remove(root_ / "middle.reg");
+    fs::create_directories(file_.parent_path());
+    fs::create_directories(dotfiles);
+    for (const auto& [where, to] : c.links) fs::create_symlink(to, where);
+
+    modRegistry::CreateKey(kKey, HKEY_CURRENT_USER);
+    modRegistry::WriteSetting(kKey, "theMessage", std::string("linked"), modRegistry::kRegSz);
+    for (const auto& link : c.links) EXPECT_TRUE(fs::is_symlink(link.first)) << link.first;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(real)));
+    EXPECT_NE(ReadFile(real).find("\"theMessage\"=\"linked\""), std::string::npos);
+    EXPECT_EQ(Mode(real), 0600u);
+    EXPECT_EQ(modRegistry::ReadSetting(kKey, "theMessage"), Setting{std::string("linked")});
+    EXPECT_EQ(FilesUnder(file_.parent_path()),
+              (std::vector<std::string>{"Spanwright.reg", "Spanwright.reg.lock"}));
+  }
 }
 
 // A value that would make the file too large for the next read is refused,
@@ -368,6 +525,57 @@ TEST_F(RegistryFileTest, WriterKilledAtAnyMomentLeavesOldOrNewValues) {
             (std::vector<std::string>{"Spanwright.reg", "Spanwright.reg.lock"}));
 }
 
+// A writer that holds the lock and never lets it go (a program stopped or
+// hung in the middle of a save) holds up another writer for about two
+// seconds; then that write fails and the file stays as it was.
+TEST_F(RegistryFileTest, WriterGivesUpOnALockHeldTooLong) {
+  modRegistry::CreateKey(kKey, HKEY_CURRENT_USER);
+  modRegistry::WriteSetting(kKey, "theMessage", std::string("old"), modRegistry::kRegSz);
+  const std::string saved = ReadFile(file_);
+  int other = ::open((file_.string() + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+
+  using Clock = std::chrono::steady_clock;
+  LONG setStatus = ERROR_SUCCESS, createStatus = ERROR_SUCCESS;
+  Clock::duration setWait{}, createWait{};
+  const bool inTime = EndsWithin(
+      std::chrono::seconds(10),
+      [&] {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kKey.data(), 0, modRegistry::kAccess, &key),
+                  ERROR_SUCCESS);
+        const BYTE data[] = {'n', 'e', 'w', 0};
+        auto start = Clock::now();
+        setStatus = RegSetValueExA(key, "theMessage", 0, REG_SZ, data, sizeof data);
+        setWait = Clock::now() - start;
+        RegCloseKey(key);
+        HKEY created = nullptr;
+        start = Clock::now();
+        createStatus = RegCreateKeyExA(HKEY_CURRENT_USER, kKey.data(), 0, nullptr, 0,
+                                       modRegistry::kAccess, nullptr, &created, nullptr);
+        createWait = Clock::now() - start;
+        if (created) RegCloseKey(created);
+      },
+      [&] {
+        if (other >= 0) ::close(other);
+        other = -1;
+      });
+  if (other >= 0) ::close(other);
+  EXPECT_TRUE(inTime) << "a writer waited for the lock without end";
+  EXPECT_EQ(setStatus, ERROR_CANTWRITE);
+  EXPECT_EQ(createStatus, ERROR_ACCESS_DENIED);
+  for (const auto wait : {setWait, createWait}) {
+    EXPECT_GE(wait, std::chrono::milliseconds(1900));
+    EXPECT_LE(wait, std::chrono::milliseconds(4000));
+  }
+  EXPECT_TRUE(ReadFile(file_) == saved);
+
+  // Once the other writer is gone, writes go through again.
+  modRegistry::WriteSetting(kKey, "theMessage", std::string("new"), modRegistry::kRegSz);
+  EXPECT_EQ(modRegistry::ReadSetting(kKey, "theMessage"), Setting{std::string("new")});
+}
+
 // Two running copies of the program that save at the same time lose
 // nothing of each other's: each writes 500 values of its own.
 TEST_F(RegistryFileTest, TwoWritersAtOnceKeepEachOthersValues) {
@@ -456,6 +664,162 @@ TEST(RegDocument, StoringAValueLeavesTheLinesAroundItAlone) {
   const auto again = regfile::Document::Parse(text, key);
   ASSERT_TRUE(again.has_value());
   EXPECT_EQ(again->Find("x"), three);
+}
+
+// UTF-8 text in UTF-16LE, by the C library's converter.
+std::string Utf16Le(const std::string& utf8) {
+  const iconv_t convert = iconv_open("UTF-16LE", "UTF-8");
+  EXPECT_NE(convert, reinterpret_cast<iconv_t>(-1));
+  std::string out(utf8.size() * 4, '\0');
+  char* in = const_cast<char*>(utf8.data());
+  std::size_t inLeft = utf8.size();
+  char* at = out.data();
+  std::size_t outLeft = out.size();
+  EXPECT_NE(iconv(convert, &in, &inLeft, &at, &outLeft), static_cast<std::size_t>(-1));
+  iconv_close(convert);
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines, std::string_view eol) {
+  std::string text;
+  for (const std::string& line : lines) text += line + std::string(eol);
+  return text;
+}
+
+struct Query {
+  DWORD type = 0;
+  std::vector<BYTE> data;
+  bool operator==(const Query&) const = default;
+};
+
+std::optional<Query> QueryValue(const char* name) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kKey.data(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  Query q;
+  DWORD size = 0;
+  LONG status = RegQueryValueExA(key, name, nullptr, &q.type, nullptr, &size);
+  if (status == ERROR_SUCCESS) {
+    q.data.resize(size);
+    status = RegQueryValueExA(key, name, nullptr, &q.type, q.data.data(), &size);
+  }
+  RegCloseKey(key);
+  if (status != ERROR_SUCCESS) return std::nullopt;
+  return q;
+}
+
+// The registry editor's export of the key, copied from Windows: the seven
+// settings are read from it, in each of its encodings, and the first save
+// writes the file as REGEDIT4 and keeps the export beside it.
+TEST_F(RegistryFileTest, ExportOfTheRegistryEditorIsReadAndKeptOnFirstSave) {
+  const std::string message = "Pr\xC3\xBC" "fung \"A\" \xE2\x9C\x93 \xF0\x9F\x98\x80";  // Prüfung "A" ✓ 😀
+  const std::vector<std::string> exported = {
+      "Windows Registry Editor Version 5.00",
+      "",
+      "[HKEY_CURRENT_USER\\Software\\Quillmarsh\\Spanwright]",
+      "\"ifShowYear\"=\"1\"",
+      "\"list\"=hex(7):61,00,00,00,e9,00,00,00,00,00",
+      "\"onTop\"=\"True\"",
+      "\"path\"=hex(2):25,00,48,00,4f,00,4d,00,45,00,25,00,00,00",
+      "\"raw\"=hex:01,02",
+      "\"SourceTZ\"=\"+08:00\"",
+      "\"TargetTZ\"=\"-05:00\"",
+      "\"theMessage\"=\"Pr\xC3\xBC" "fung \\\"A\\\" \xE2\x9C\x93 \xF0\x9F\x98\x80\"",
+      "\"theSourceTime\"=\"19811228130000\"",
+      "\"theTargetTime\"=\"Now\"",
+      "",
+      "[HKEY_CURRENT_USER\\Software\\Quillmarsh\\Other]",
+      "@=hex(2):41,00,00,00",
+      "",
+  };
+  std::vector<std::string> saved = exported;
+  saved[0] = "REGEDIT4";
+  saved[4] = "\"list\"=hex(7):61,00,c3,a9,00,00";
+  saved[5] = "\"onTop\"=\"False\"";
+  saved[6] = "\"path\"=hex(2):25,48,4f,4d,45,25,00";
+  saved[15] = "@=hex(2):41,00";
+
+  const std::string text = JoinLines(exported, "\r\n");
+  const struct {
+    const char* label;
+    std::string contents;
+  } cases[] = {
+      {"UTF-16LE, as the registry editor writes it", "\xFF\xFE" + Utf16Le(text)},
+      {"UTF-8 with byte order mark", "\xEF\xBB\xBF" + text},
+      {"UTF-8", text},
+  };
+  const fs::path kept = file_.string() + ".orig";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    fs::remove_all(file_.parent_path());
+    WriteFile(file_, c.contents);
+    fs::permissions(file_, fs::perms(0640));
+
+    const std::pair<const char*, std::string> seven[] = {
+        {"theSourceTime", "19811228130000"}, {"theTargetTime", "Now"}, {"SourceTZ", "+08:00"},
+        {"TargetTZ", "-05:00"}, {"ifShowYear", "1"}, {"theMessage", message}, {"onTop", "True"}};
+    for (const auto& [name, value] : seven) {
+      EXPECT_EQ(modRegistry::ReadSetting(kKey, name), Setting{value}) << name;
+    }
+    const Query path{REG_EXPAND_SZ, {'%', 'H', 'O', 'M', 'E', '%', 0}};
+    const Query list{REG_MULTI_SZ, {'a', 0, 0xC3, 0xA9, 0, 0}};
+    const Query raw{REG_BINARY, {1, 2}};
+    EXPECT_EQ(QueryValue("path"), path);
+    EXPECT_EQ(QueryValue("list"), list);
+    EXPECT_EQ(QueryValue("raw"), raw);
+
+    modRegistry::CreateKey(kKey, HKEY_CURRENT_USER);
+    EXPECT_TRUE(ReadFile(file_) == c.contents) << "opening the key writes nothing";
+    modRegistry::WriteSetting(kKey, "onTop", false, modRegistry::kRegSz);
+    EXPECT_EQ(ReadFile(file_), JoinLines(saved, "\r\n"));
+    EXPECT_TRUE(ReadFile(kept) == c.contents);
+    EXPECT_EQ(Mode(kept), 0640u);
+    EXPECT_EQ(Mode(file_), 0640u);
+    EXPECT_EQ(modRegistry::ReadSetting(kKey, "theMessage"), Setting{message});
+    EXPECT_EQ(QueryValue("path"), path);
+    EXPECT_EQ(QueryValue("list"), list);
+
+    // Later saves keep no further copies.
+    modRegistry::WriteSetting(kKey, "onTop", true, modRegistry::kRegSz);
+    EXPECT_EQ(FilesUnder(file_.parent_path()),
+              (std::vector<std::string>{"Spanwright.reg", "Spanwright.reg.lock", "Spanwright.reg.orig"}));
+  }
+}
+
+// Texts that a version 5.00 export gives as bytes are UTF-16LE; a REGEDIT4
+// file's bytes are taken as they are.
+TEST(RegDocument, TextsGivenAsBytesAreUtf16InVersion5Exports) {
+  const std::string key = "HKEY_CURRENT_USER\\Software\\Quillmarsh\\Spanwright";
+  const struct {
+    const char* label;
+    const char* header;
+    const char* data;
+    regfile::StoredValue value;
+  } cases[] = {
+      {"text", "Windows Registry Editor Version 5.00", "hex(1):61,00,62,00,00,00", {REG_SZ, {'a', 'b', 0}}},
+      {"pair of surrogates", "Windows Registry Editor Version 5.00", "hex(2):3d,d8,00,de,00,00",
+       {REG_EXPAND_SZ, {0xF0, 0x9F, 0x98, 0x80, 0}}},
+      {"lone surrogate", "Windows Registry Editor Version 5.00", "hex(7):3d,d8,41,00,00,00",
+       {REG_MULTI_SZ, {0xEF, 0xBF, 0xBD, 'A', 0}}},
+      {"odd byte", "Windows Registry Editor Version 5.00", "hex(1):61,00,62", {REG_SZ, {'a', 0xEF, 0xBF, 0xBD}}},
+      {"binary", "Windows Registry Editor Version 5.00", "hex(3):61,00", {REG_BINARY, {'a', 0}}},
+      {"word", "Windows Registry Editor Version 5.00", "dword:00000061", {REG_DWORD, {'a', 0, 0, 0}}},
+      {"REGEDIT4", "REGEDIT4", "hex(2):61,00,62,00", {REG_EXPAND_SZ, {'a', 0, 'b', 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string file = std::string(c.header) + "\n\n[" + key + "]\n\"v\"=" + c.data + "\n";
+    const auto doc = regfile::Document::Parse(file, key);
+    ASSERT_TRUE(doc.has_value());
+    EXPECT_EQ(doc->Find("v"), c.value);
+    EXPECT_EQ(doc->Converted(), c.header[0] == 'W');
+    const auto again = regfile::Document::Parse(doc->Text(), key);
+    ASSERT_TRUE(again.has_value()) << doc->Text();
+    EXPECT_EQ(again->Find("v"), c.value) << doc->Text();
+    EXPECT_EQ(doc->Text().rfind("REGEDIT4\n", 0), 0u);
+  }
 }
 
 // Lines of values that are no plain text, as the file shows them.
