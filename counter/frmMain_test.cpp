@@ -9,7 +9,6 @@
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
 #include <QWindow>
@@ -23,6 +22,7 @@
 #include "counter/CaptionLabel.h"
 #include "counter/CounterStore.h"
 #include "settings/Registry.h"
+#include "testing/WidgetTest.h"
 #include "winutil/DrawnContrast.h"
 #include "winutil/Twips.h"
 
@@ -44,6 +44,7 @@ Q_DECLARE_METATYPE(ClockReading)
 namespace {
 
 using namespace counterstore;
+using namespace widgettest;
 
 void Store(const StoredValues& values) {
   if (values.empty()) return;
@@ -67,20 +68,6 @@ StoredValues Valid(StoredValues changes = {}) {
     }
   }
   return values;
-}
-
-CounterSettings Settings(const char* source, const char* target, const char* sourceZone,
-                         const char* targetZone, std::int16_t year, const char* message,
-                         std::int16_t onTop) {
-  CounterSettings settings;
-  settings.theSourceTime = source;
-  settings.theTargetTime = target;
-  settings.SourceTZ = sourceZone;
-  settings.TargetTZ = targetZone;
-  settings.ifShowYear = year;
-  settings.theMessage = message;
-  settings.onTop = onTop;
-  return settings;
 }
 
 // Openers that only record what they saw; they never block.
@@ -117,13 +104,6 @@ struct SetClock {
 
 // A point of the client area given in twips.
 QPoint At(double left, double top) { return twips::Point(left, top); }
-
-template <class T>
-T* Child(const frmMain& window, const char* name) {
-  T* child = window.findChild<T*>(QString::fromLatin1(name));
-  if (child == nullptr) qFatal("no control %s", name);
-  return child;
-}
 
 // Counts paint events of the widgets it watches and keeps the regions.
 class PaintCounter : public QObject {
@@ -213,14 +193,13 @@ private slots:
   void controlsSayWhatTheyAre();
 
 private:
-  std::unique_ptr<QTemporaryDir> config_;
+  std::unique_ptr<SettingsHome> config_;
 };
 
 void TestCounterWindow::init() {
   // Every test starts with an empty store of its own.
-  config_ = std::make_unique<QTemporaryDir>();
+  config_ = std::make_unique<SettingsHome>();
   QVERIFY(config_->isValid());
-  qputenv("XDG_CONFIG_HOME", config_->path().toLocal8Bit());
 }
 
 void TestCounterWindow::cleanup() { config_.reset(); }

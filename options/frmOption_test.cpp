@@ -16,7 +16,6 @@
 #include <QScopeGuard>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -26,18 +25,12 @@
 #include "counter/CounterStore.h"
 #include "options/frmOption.h"
 #include "settings/Registry.h"
+#include "testing/WidgetTest.h"
 #include "winutil/DrawnContrast.h"
 
-namespace {
+using namespace widgettest;
 
-CounterSettings FirstRunSettings() {
-  CounterSettings s;
-  s.theSourceTime = "19811228130000";
-  s.theTargetTime = "Now";
-  s.SourceTZ = "+00:00";
-  s.TargetTZ = "+00:00";
-  return s;
-}
+namespace {
 
 // A stand-in counter window with its settings and message label.
 struct Harness {
@@ -57,9 +50,7 @@ struct Harness {
   }
   template <class T>
   T* Get(const QString& name) const {
-    T* control = dialog->findChild<T*>(name);
-    if (control == nullptr) qFatal("no control %s", qPrintable(name));
-    return control;
+    return Child<T>(*dialog, name);
   }
   QLineEdit* Edit(const char* name) const { return Get<QLineEdit>(QLatin1String(name)); }
   QComboBox* Combo(const char* name) const { return Get<QComboBox>(QLatin1String(name)); }
@@ -71,42 +62,6 @@ struct Harness {
     return focus == nullptr ? QString() : focus->objectName();
   }
 };
-
-// Answers the next message box with its OK button and records what it showed.
-class BoxAnswerer : public QObject {
-public:
-  BoxAnswerer() {
-    connect(&poll_, &QTimer::timeout, this, [this] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box == nullptr || !box->isVisible()) return;
-      poll_.stop();
-      ++seen;
-      text = box->text();
-      title = box->windowTitle();
-      icon = box->icon();
-      buttons = box->buttons().size();
-      QAbstractButton* ok = box->button(QMessageBox::Ok);
-      if (ok != nullptr) QTest::mouseClick(ok, Qt::LeftButton);
-      else box->close();
-    });
-    poll_.start(10);
-  }
-  int seen = 0;
-  QString text, title;
-  QMessageBox::Icon icon = QMessageBox::Information;
-  qsizetype buttons = 0;
-
-private:
-  QTimer poll_;
-};
-
-void TypeInto(QWidget* box, const QString& text) {
-  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-  if (text.isEmpty())
-    QTest::keyClick(box, Qt::Key_Delete);
-  else
-    QTest::keyClicks(box, text);
-}
 
 // A click on the left part of an option button, where its indicator and text lie.
 void ClickOption(QRadioButton* option) {
@@ -125,20 +80,6 @@ QString DrawnFamily(const QString& named) {
 enum class Paint { kFace, kBase, kWindow, kTransparent };
 
 QColor Rgb(QRgb rgb) { return QColor::fromRgb(rgb); }
-
-QStringList StoreLines() {
-  QFile file(qEnvironmentVariable("XDG_CONFIG_HOME") + "/Quillmarsh/Spanwright.reg");
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  QStringList lines;
-  for (const QByteArray& line : file.readAll().split('\n'))
-    if (line.startsWith('"')) lines << QString::fromUtf8(line.trimmed());
-  return lines;
-}
-
-// One line of the settings file: a value's name and its text.
-QString StoredLine(std::string_view name, const QString& text) {
-  return QStringLiteral("\"%1\"=\"%2\"").arg(QString::fromUtf8(name.data(), qsizetype(name.size())), text);
-}
 
 }  // namespace
 
@@ -197,13 +138,12 @@ private slots:
   void controlsSayWhatTheyAre();
 
 private:
-  std::unique_ptr<QTemporaryDir> config_;
+  std::unique_ptr<SettingsHome> config_;
 };
 
 void TestOptionDialog::init() {
-  config_ = std::make_unique<QTemporaryDir>();
+  config_ = std::make_unique<SettingsHome>();
   QVERIFY(config_->isValid());
-  qputenv("XDG_CONFIG_HOME", config_->path().toLocal8Bit());
 }
 
 void TestOptionDialog::openingFillsTheControls_data() {
@@ -977,7 +917,7 @@ void TestOptionDialog::doneSavesSixValuesInOrder() {
                                       StoredLine(kSourceZone, "+08:00"), StoredLine(kTargetZone, "-05:00"),
                                       StoredLine(kShowYear, "0"), StoredLine(kMessage, "old")}));
 
-  QVERIFY(QFile::remove(qEnvironmentVariable("XDG_CONFIG_HOME") + "/Quillmarsh/Spanwright.reg"));
+  QVERIFY(QFile::remove(SettingsFilePath()));
   Harness second(h.settings);
   QVERIFY(second.Show());
   ClickOption(second.Option("optTgtNow_1"));
