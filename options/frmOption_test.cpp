@@ -103,9 +103,11 @@ private slots:
   void dayListKeepsTheTypedDay();
   void dropDownListDoesNotRunTheMonthRule();
   void sidePanelFollowsTheFocusOfItsSideOnly();
+  void selectAllSurvivesAMouseClick_data();
   void selectAllSurvivesAMouseClick();
   void zoneLabelFollowsTheListWhenLeft();
   void showYearWritesAtOnce();
+  void messageEditorCommitsTheCutMessage_data();
   void messageEditorCommitsTheCutMessage();
   void closingTheEditorKeepsTheSidePanels();
   void escapeAndCloseDoNotCloseTheDialog();
@@ -121,6 +123,7 @@ private slots:
   void rejectedYearRunsTheRuleOfTheFieldLeft();
   void rejectedYearShowsAHiddenPanelAgain_data();
   void rejectedYearShowsAHiddenPanelAgain();
+  void keepOnTopGoesToTheDialogAndBackOnce_data();
   void keepOnTopGoesToTheDialogAndBackOnce();
   void doneSavesTheZoneEachListShows_data();
   void doneSavesTheZoneEachListShows();
@@ -587,20 +590,27 @@ void TestOptionDialog::sidePanelFollowsTheFocusOfItsSideOnly() {
   QVERIFY(panel0->isVisible());
 }
 
+void TestOptionDialog::selectAllSurvivesAMouseClick_data() {
+  QTest::addColumn<QString>("name");
+  QTest::newRow("year") << "txtYear_0";
+  QTest::newRow("hour") << "txtHour_0";
+  QTest::newRow("minute") << "txtMin_0";
+  QTest::newRow("second") << "txtSec_0";
+}
+
 void TestOptionDialog::selectAllSurvivesAMouseClick() {
+  QFETCH(QString, name);
   Harness h;
   QVERIFY(h.Show());
-  for (const char* name : {"txtYear_0", "txtHour_0", "txtMin_0", "txtSec_0"}) {
-    QLineEdit* box = h.Edit(name);
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
-    QCOMPARE(h.FocusName(), QLatin1String(name));
-    QTRY_COMPARE(box->selectedText(), box->text());
-    QCOMPARE(box->cursorPosition(), box->text().size());
-    // A second click in the focused box places the caret as usual.
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
-    QTest::qWait(0);
-    QVERIFY(box->selectedText().isEmpty());
-  }
+  QLineEdit* box = h.Get<QLineEdit>(name);
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+  QCOMPARE(h.FocusName(), name);
+  QTRY_COMPARE(box->selectedText(), box->text());
+  QCOMPARE(box->cursorPosition(), box->text().size());
+  // A second click in the focused box places the caret as usual.
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+  QTest::qWait(0);
+  QVERIFY(box->selectedText().isEmpty());
 }
 
 void TestOptionDialog::zoneLabelFollowsTheListWhenLeft() {
@@ -636,37 +646,40 @@ void TestOptionDialog::showYearWritesAtOnce() {
   QVERIFY(StoreLines().isEmpty());  // only Done saves
 }
 
-void TestOptionDialog::messageEditorCommitsTheCutMessage() {
-  struct Case {
-    QString typed;
-    QString committed;
-  };
+void TestOptionDialog::messageEditorCommitsTheCutMessage_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("committed");
   const QString a46(46, 'a');
-  const Case cases[] = {{a46, a46},
-                        {a46 + "b", QString(44, 'a') + "..."},
-                        {QString(100, 'x'), QString(44, 'x') + "..."},
-                        {"<b>bold</b>", "<b>bold</b>"}};
+  QTest::newRow("46 characters, kept") << a46 << a46;
+  QTest::newRow("47 characters, cut") << a46 + "b" << QString(44, 'a') + "...";
+  QTest::newRow("100 characters, cut") << QString(100, 'x') << QString(44, 'x') + "...";
+  QTest::newRow("markup, kept as text") << "<b>bold</b>" << "<b>bold</b>";
+}
+
+void TestOptionDialog::messageEditorCommitsTheCutMessage() {
+  QFETCH(QString, typed);
+  QFETCH(QString, committed);
   CounterSettings s = FirstRunSettings();
   s.theSourceTime = "Now";
   s.theMessage = "before";
   Harness h(s);
   QVERIFY(h.Show());
-  for (const Case& c : cases) {
-    QTest::mouseClick(h.Widget("cmdMsg_0"), Qt::LeftButton);
-    QVERIFY(h.Widget("fraMsg")->isVisible());
-    QCOMPARE(h.Edit("txtMsg")->text(), QString::fromStdString(h.settings.theMessage));
-    QTest::mouseClick(h.Edit("txtMsg"), Qt::LeftButton);
-    TypeInto(h.Edit("txtMsg"), c.typed);
-    QTest::mouseClick(h.Widget("cmdCloseMsg"), Qt::LeftButton);
-    QCOMPARE(QString::fromStdString(h.settings.theMessage), c.committed);
-    QCOMPARE(h.message.text(), c.committed);
-    QVERIFY(!h.Widget("fraMsg")->isVisible());
-    QVERIFY(!h.Widget("fraMsg")->isEnabled());
-  }
-  // Closing again without a change keeps the cut text as it is.
-  QTest::mouseClick(h.Widget("cmdMsg_1"), Qt::LeftButton);
+  QTest::mouseClick(h.Widget("cmdMsg_0"), Qt::LeftButton);
+  QVERIFY(h.Widget("fraMsg")->isVisible());
+  QCOMPARE(h.Edit("txtMsg")->text(), QString::fromStdString(h.settings.theMessage));
+  QTest::mouseClick(h.Edit("txtMsg"), Qt::LeftButton);
+  TypeInto(h.Edit("txtMsg"), typed);
   QTest::mouseClick(h.Widget("cmdCloseMsg"), Qt::LeftButton);
-  QCOMPARE(QString::fromStdString(h.settings.theMessage), "<b>bold</b>");
+  QCOMPARE(QString::fromStdString(h.settings.theMessage), committed);
+  QCOMPARE(h.message.text(), committed);
+  QVERIFY(!h.Widget("fraMsg")->isVisible());
+  QVERIFY(!h.Widget("fraMsg")->isEnabled());
+  // Closing again without a change keeps the cut text as it is; the editor
+  // shows it when opened again.
+  QTest::mouseClick(h.Widget("cmdMsg_1"), Qt::LeftButton);
+  QCOMPARE(h.Edit("txtMsg")->text(), committed);
+  QTest::mouseClick(h.Widget("cmdCloseMsg"), Qt::LeftButton);
+  QCOMPARE(QString::fromStdString(h.settings.theMessage), committed);
   h.settings.theMessage = std::string(47, 'z');
   QTest::mouseClick(h.Widget("cmdMsg_1"), Qt::LeftButton);
   QTest::mouseClick(h.Widget("cmdCloseMsg"), Qt::LeftButton);
@@ -995,37 +1008,42 @@ void TestOptionDialog::rejectedYearShowsAHiddenPanelAgain() {
   QVERIFY(h.dialog->isVisible());
 }
 
+void TestOptionDialog::keepOnTopGoesToTheDialogAndBackOnce_data() {
+  QTest::addColumn<int>("onTop");
+  QTest::newRow("on top") << -1;
+  QTest::newRow("not on top") << 0;
+}
+
 void TestOptionDialog::keepOnTopGoesToTheDialogAndBackOnce() {
-  for (std::int16_t onTop : {std::int16_t{-1}, std::int16_t{0}}) {
-    CounterSettings s = FirstRunSettings();
-    s.onTop = onTop;
-    Harness h(s);
-    // The counter window as its start-up leaves it, then a fresh opening.
-    h.dialog.reset();
-    h.main.setWindowFlag(Qt::WindowStaysOnTopHint, onTop == -1);
-    h.main.show();
-    const Qt::WindowFlags mainBefore = h.main.windowFlags();
-    h.dialog = std::make_unique<frmOption>(h.main, h.settings, h.message);
-    QVERIFY(h.Show());
-    const bool on = onTop == -1;
-    const Qt::WindowFlags dialogOpen = h.dialog->windowFlags();
-    QCOMPARE(bool(dialogOpen & Qt::WindowStaysOnTopHint), on);
-    QVERIFY(!(h.main.windowFlags() & Qt::WindowStaysOnTopHint));
-    if (!on) QCOMPARE(h.main.windowFlags(), mainBefore);
-    QTest::mouseClick(h.Widget("cmdDone"), Qt::LeftButton);
-    QVERIFY(!h.dialog->isVisible());
-    QCOMPARE(bool(h.main.windowFlags() & Qt::WindowStaysOnTopHint), on);
-    QVERIFY(!(h.dialog->windowFlags() & Qt::WindowStaysOnTopHint));
-    if (!on) {
-      // Without keep-on-top neither the opening nor the closing touches a window.
-      QCOMPARE(h.main.windowFlags(), mainBefore);
-      QCOMPARE(h.dialog->windowFlags(), dialogOpen);
-    }
-    // Destroying the closed dialog hands nothing back a second time.
-    h.main.overrideWindowFlags(h.main.windowFlags() & ~Qt::WindowStaysOnTopHint);
-    h.dialog.reset();
-    QVERIFY(!(h.main.windowFlags() & Qt::WindowStaysOnTopHint));
+  QFETCH(int, onTop);
+  CounterSettings s = FirstRunSettings();
+  s.onTop = static_cast<std::int16_t>(onTop);
+  Harness h(s);
+  // The counter window as its start-up leaves it, then a fresh opening.
+  h.dialog.reset();
+  h.main.setWindowFlag(Qt::WindowStaysOnTopHint, onTop == -1);
+  h.main.show();
+  const Qt::WindowFlags mainBefore = h.main.windowFlags();
+  h.dialog = std::make_unique<frmOption>(h.main, h.settings, h.message);
+  QVERIFY(h.Show());
+  const bool on = onTop == -1;
+  const Qt::WindowFlags dialogOpen = h.dialog->windowFlags();
+  QCOMPARE(bool(dialogOpen & Qt::WindowStaysOnTopHint), on);
+  QVERIFY(!(h.main.windowFlags() & Qt::WindowStaysOnTopHint));
+  if (!on) QCOMPARE(h.main.windowFlags(), mainBefore);
+  QTest::mouseClick(h.Widget("cmdDone"), Qt::LeftButton);
+  QVERIFY(!h.dialog->isVisible());
+  QCOMPARE(bool(h.main.windowFlags() & Qt::WindowStaysOnTopHint), on);
+  QVERIFY(!(h.dialog->windowFlags() & Qt::WindowStaysOnTopHint));
+  if (!on) {
+    // Without keep-on-top neither the opening nor the closing touches a window.
+    QCOMPARE(h.main.windowFlags(), mainBefore);
+    QCOMPARE(h.dialog->windowFlags(), dialogOpen);
   }
+  // Destroying the closed dialog hands nothing back a second time.
+  h.main.overrideWindowFlags(h.main.windowFlags() & ~Qt::WindowStaysOnTopHint);
+  h.dialog.reset();
+  QVERIFY(!(h.main.windowFlags() & Qt::WindowStaysOnTopHint));
 }
 
 void TestOptionDialog::doneSavesTheZoneEachListShows_data() {
@@ -1122,10 +1140,17 @@ void TestOptionDialog::keyboardReachesOnlyControlsInSight_data() {
   QTest::addColumn<QString>("source");
   QTest::addColumn<QString>("target");
   QTest::addColumn<bool>("editor");  // opened from the target side's message button
-  QTest::newRow("both specific") << "19811228130000" << "20000620000000" << false;
-  QTest::newRow("source now") << "Now" << "20000620000000" << false;
-  QTest::newRow("editor over the source panel") << "19811228130000" << "Now" << true;
-  QTest::newRow("editor, both now") << "Now" << "Now" << true;
+  QTest::addColumn<Qt::Key>("key");
+  const struct {
+    const char* tab;
+    Qt::Key key;
+  } ways[] = {{"Tab", Qt::Key_Tab}, {"Shift+Tab", Qt::Key_Backtab}};
+  for (const auto& way : ways) {
+    QTest::addRow("both specific, %s", way.tab) << "19811228130000" << "20000620000000" << false << way.key;
+    QTest::addRow("source now, %s", way.tab) << "Now" << "20000620000000" << false << way.key;
+    QTest::addRow("editor over the source panel, %s", way.tab) << "19811228130000" << "Now" << true << way.key;
+    QTest::addRow("editor, both now, %s", way.tab) << "Now" << "Now" << true << way.key;
+  }
 }
 
 // Tab and Shift+Tab all the way round: every control that takes the focus
@@ -1134,6 +1159,7 @@ void TestOptionDialog::keyboardReachesOnlyControlsInSight() {
   QFETCH(QString, source);
   QFETCH(QString, target);
   QFETCH(bool, editor);
+  QFETCH(Qt::Key, key);
   CounterSettings s = FirstRunSettings();
   s.theSourceTime = source.toStdString();
   s.theTargetTime = target.toStdString();
@@ -1144,21 +1170,19 @@ void TestOptionDialog::keyboardReachesOnlyControlsInSight() {
     QTest::mouseClick(h.Widget("cmdMsg_1"), Qt::LeftButton);
     QVERIFY(h.Widget("fraMsg")->isVisible());
   }
-  for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
-    QStringList visited;
-    for (int k = 0; k < 60; ++k) {
-      QTest::keyClick(QApplication::focusWidget(), key);
-      QWidget* focus = QApplication::focusWidget();
-      QVERIFY(focus != nullptr);
-      if (visited.contains(focus->objectName())) break;
-      visited << focus->objectName();
-      QWidget* drawn = h.dialog->childAt(focus->mapTo(h.dialog.get(), focus->rect().center()));
-      QVERIFY2(drawn == focus || focus->isAncestorOf(drawn),
-               qPrintable(focus->objectName() + " lies under " + drawn->objectName()));
-    }
-    QVERIFY2(visited.size() > 5, qPrintable(visited.join(' ')));
-    QCOMPARE(visited.contains("txtMsg"), editor);
+  QStringList visited;
+  for (int k = 0; k < 60; ++k) {
+    QTest::keyClick(QApplication::focusWidget(), key);
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus != nullptr);
+    if (visited.contains(focus->objectName())) break;
+    visited << focus->objectName();
+    QWidget* drawn = h.dialog->childAt(focus->mapTo(h.dialog.get(), focus->rect().center()));
+    QVERIFY2(drawn == focus || focus->isAncestorOf(drawn),
+             qPrintable(focus->objectName() + " lies under " + drawn->objectName()));
   }
+  QVERIFY2(visited.size() > 5, qPrintable(visited.join(' ')));
+  QCOMPARE(visited.contains("txtMsg"), editor);
 }
 
 // The message editor opened from the keyboard takes what is typed next, and
