@@ -50,7 +50,7 @@ bool HasHint(const QWidget& window) {
          (handle == nullptr || handle->flags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
-QLabel* Label(const QWidget& box, const char* name) { return widgettest::Child<QLabel>(box, name); }
+QLabel* Label(const QWidget& box, const char* name) { return testsupport::Child<QLabel>(box, name); }
 
 QColor TextColour(const QWidget& box, const char* name) {
   return Label(box, name)->palette().color(QPalette::WindowText);
@@ -390,7 +390,7 @@ private slots:
     CounterStandIn main(0);
     bool checked = false;
     WhileOpen(main.window, main.settings, [&](frmAbout& box) {
-      QWidget* widget = box.objectName() == control ? &box : widgettest::Child<QWidget>(box, control);
+      QWidget* widget = box.objectName() == control ? &box : testsupport::Child<QWidget>(box, control);
       QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
       QVERIFY(accessible != nullptr);
       QCOMPARE(accessible->text(QAccessible::Name), name);

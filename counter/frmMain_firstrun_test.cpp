@@ -17,7 +17,7 @@ private slots:
 };
 
 void TestFirstRun::optionsDialogBeforeTheWindowThenTheCounterRuns() {
-  widgettest::SettingsHome config;  // an empty store: a first run
+  testsupport::SettingsHome config;  // an empty store: a first run
   QVERIFY(config.isValid());
   QVERIFY(QGuiApplication::quitOnLastWindowClosed());
 

@@ -44,7 +44,7 @@ Q_DECLARE_METATYPE(ClockReading)
 namespace {
 
 using namespace counterstore;
-using namespace widgettest;
+using namespace testsupport;
 
 void Store(const StoredValues& values) {
   if (values.empty()) return;

@@ -19,7 +19,7 @@ private slots:
 
 void TestCounterOnX11::firstRunDialogIsCentredOverTheFrame() {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("needs an X server");
-  widgettest::SettingsHome config;  // an empty store: a first run
+  testsupport::SettingsHome config;  // an empty store: a first run
   QVERIFY(config.isValid());
 
   // The options dialog's place, taken as it opens before the counter shows.

@@ -19,7 +19,7 @@
 #include "settings/Registry.h"
 #include "testing/WidgetTest.h"
 
-using namespace widgettest;
+using namespace testsupport;
 
 namespace {
 

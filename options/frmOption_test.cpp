@@ -28,7 +28,7 @@
 #include "testing/WidgetTest.h"
 #include "winutil/DrawnContrast.h"
 
-using namespace widgettest;
+using namespace testsupport;
 
 namespace {
 
@@ -592,10 +592,8 @@ void TestOptionDialog::sidePanelFollowsTheFocusOfItsSideOnly() {
 
 void TestOptionDialog::selectAllSurvivesAMouseClick_data() {
   QTest::addColumn<QString>("name");
-  QTest::newRow("year") << "txtYear_0";
-  QTest::newRow("hour") << "txtHour_0";
-  QTest::newRow("minute") << "txtMin_0";
-  QTest::newRow("second") << "txtSec_0";
+  for (const char* name : {"txtYear_0", "txtHour_0", "txtMin_0", "txtSec_0"})
+    QTest::newRow(name) << QString::fromLatin1(name);
 }
 
 void TestOptionDialog::selectAllSurvivesAMouseClick() {

@@ -1,6 +1,6 @@
 // Test support for the window tests: a settings store of the test's own,
 // what it holds, typing into a box, answering a message box, finding a
-// control by name, and settings to start from.
+// control by name; and the settings to start from (testing/TestSettings.h).
 #pragma once
 
 #include <QMessageBox>
@@ -10,13 +10,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
-#include <cstdint>
 #include <optional>
 #include <string_view>
 
-#include "counter/CounterTexts.h"
+#include "testing/TestSettings.h"
 
-namespace widgettest {
+namespace testsupport {
 
 // An empty settings store for as long as it lives: XDG_CONFIG_HOME points at
 // a temporary folder, removed with it.
@@ -83,13 +82,4 @@ T* Child(const QObject& parent, const char* name) {
   return Child<T>(parent, QString::fromLatin1(name));
 }
 
-// The settings of a first run: the default moments, no zone correction,
-// no years, no message, not on top.
-CounterSettings FirstRunSettings();
-
-// Settings given in full.
-CounterSettings Settings(const char* source, const char* target, const char* sourceZone,
-                         const char* targetZone, std::int16_t year, const char* message,
-                         std::int16_t onTop);
-
-}  // namespace widgettest
+}  // namespace testsupport
