@@ -2,7 +2,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMouseEvent>
@@ -35,14 +34,6 @@ struct CounterStandIn {
   QWidget window;
   CounterSettings settings;
 };
-
-// The family a named face is drawn with: itself where installed, else the
-// free face with the same widths.
-QString DrawnFamily(const QString& named) {
-  if (QFontDatabase::hasFamily(named)) return named;
-  if (named == "Times New Roman") return QStringLiteral("Liberation Serif");
-  return QStringLiteral("Liberation Sans");  // Arial, MS Sans Serif
-}
 
 bool HasHint(const QWidget& window) {
   const QWindow* handle = window.windowHandle();
@@ -178,7 +169,7 @@ private slots:
     QVERIFY(label->alignment().testFlag(Qt::AlignLeft));
     QVERIFY(!label->autoFillBackground());
     const QFontInfo drawn(label->font());
-    QCOMPARE(drawn.family(), DrawnFamily(family));
+    QCOMPARE(drawn.family(), testsupport::DrawnFamily(family));
     QCOMPARE(drawn.pointSizeF(), points);
     QCOMPARE(drawn.bold(), bold);
   }

@@ -2,7 +2,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
@@ -368,8 +367,7 @@ void TestCounterWindow::captionsShowTheirColourAndFace() {
   QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0xFF, 0xFF, 0x00));
   QVERIFY(!label->autoFillBackground());
   const QFontInfo shown(label->font());
-  const QString expected = QFontDatabase::hasFamily(family) ? family : QStringLiteral("Liberation Sans");
-  QCOMPARE(shown.family(), expected);
+  QCOMPARE(shown.family(), DrawnFamily(family));
   QCOMPARE(label->font().pointSizeF(), points);
   QVERIFY2(shown.weight() >= minWeight, qPrintable(caption));
 }

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
@@ -66,14 +65,6 @@ struct Harness {
 // A click on the left part of an option button, where its indicator and text lie.
 void ClickOption(QRadioButton* option) {
   QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
-}
-
-// The family a named face is drawn with: itself where installed, else the
-// free face with the same widths.
-QString DrawnFamily(const QString& named) {
-  if (QFontDatabase::hasFamily(named)) return named;
-  if (named == "Times New Roman") return QStringLiteral("Liberation Serif");
-  return QStringLiteral("Liberation Sans");  // Arial, MS Sans Serif
 }
 
 // The palette role a control paints its background or face with.

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QFontDatabase>
 #include <QtTest>
 
 namespace testsupport {
@@ -69,6 +70,12 @@ BoxAnswerer::BoxAnswerer() {
     buttons = box->buttons;
   });
   poll_.start(10);
+}
+
+QString DrawnFamily(const QString& named) {
+  if (QFontDatabase::hasFamily(named)) return named;
+  if (named == "Times New Roman") return QStringLiteral("Liberation Serif");
+  return QStringLiteral("Liberation Sans");  // Arial, Arial Black, MS Sans Serif
 }
 
 QObject* ChildOrFail(const QObject& parent, const QString& name, const QMetaObject& type) {

@@ -1,6 +1,7 @@
 // Test support for the window tests: a settings store of the test's own,
 // what it holds, typing into a box, answering a message box, finding a
-// control by name; and the settings to start from (testing/TestSettings.h).
+// control by name, the face a font is drawn with; and the settings to start
+// from (testing/TestSettings.h).
 #pragma once
 
 #include <QMessageBox>
@@ -68,6 +69,11 @@ public:
 private:
   QTimer poll_;
 };
+
+// The family a named face is drawn with: itself where installed, else the
+// free face with the same widths (Liberation Serif for Times New Roman,
+// Liberation Sans for the others).
+QString DrawnFamily(const QString& named);
 
 // The child of `parent` of type T named `name`; the test stops, naming it,
 // where there is none.
