@@ -2,7 +2,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMouseEvent>
@@ -13,6 +12,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "testing/WidgetTest.h"
 #include "winutil/TopMostWindow.h"
 #include "winutil/Twips.h"
 
@@ -35,23 +35,13 @@ struct CounterStandIn {
   CounterSettings settings;
 };
 
-// The family a named face is drawn with: itself where installed, else the
-// free face with the same widths.
-QString DrawnFamily(const QString& named) {
-  if (QFontDatabase::hasFamily(named)) return named;
-  if (named == "Times New Roman") return QStringLiteral("Liberation Serif");
-  return QStringLiteral("Liberation Sans");  // Arial, MS Sans Serif
-}
-
 bool HasHint(const QWidget& window) {
   const QWindow* handle = window.windowHandle();
   return window.windowFlags().testFlag(Qt::WindowStaysOnTopHint) &&
          (handle == nullptr || handle->flags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
-QLabel* Label(const QWidget& box, const char* name) {
-  return box.findChild<QLabel*>(QString::fromLatin1(name));
-}
+QLabel* Label(const QWidget& box, const char* name) { return testsupport::Child<QLabel>(box, name); }
 
 QColor TextColour(const QWidget& box, const char* name) {
   return Label(box, name)->palette().color(QPalette::WindowText);
@@ -179,7 +169,7 @@ private slots:
     QVERIFY(label->alignment().testFlag(Qt::AlignLeft));
     QVERIFY(!label->autoFillBackground());
     const QFontInfo drawn(label->font());
-    QCOMPARE(drawn.family(), DrawnFamily(family));
+    QCOMPARE(drawn.family(), testsupport::DrawnFamily(family));
     QCOMPARE(drawn.pointSizeF(), points);
     QCOMPARE(drawn.bold(), bold);
   }
@@ -370,37 +360,36 @@ private slots:
 
   // Every way of closing hands keep-on-top back to the counter window.
   // A screen reader hears what each surface is, then what it says.
+  void surfacesSayWhatTheyAre_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("box") << "frmAbout" << "About";
+    QTest::newRow("title") << "lblTitle" << "Program name";
+    QTest::newRow("version") << "lblVersion" << "Version";
+    QTest::newRow("date") << "lblDate" << "Date";
+    QTest::newRow("name") << "lblName" << "Credit";
+    QTest::newRow("e-mail") << "lblContact_0" << "E-mail address";
+    QTest::newRow("web") << "lblContact_1" << "Web address";
+    QTest::newRow("purpose") << "lblExplain_0" << "What the program is for";
+    QTest::newRow("notice") << "lblExplain_1" << "Notice";
+    QTest::newRow("picture") << "Image1" << "Picture";
+    QTest::newRow("line") << "Line1" << "Rule under the title";
+  }
   void surfacesSayWhatTheyAre() {
+    QFETCH(QString, control);
+    QFETCH(QString, name);
     CounterStandIn main(0);
-    WhileOpen(main.window, main.settings, [](frmAbout& box) {
-      const struct {
-        const char* control;
-        const char* name;
-      } expected[] = {
-          {"frmAbout", "About"},
-          {"lblTitle", "Program name"},
-          {"lblVersion", "Version"},
-          {"lblDate", "Date"},
-          {"lblName", "Credit"},
-          {"lblContact_0", "E-mail address"},
-          {"lblContact_1", "Web address"},
-          {"lblExplain_0", "What the program is for"},
-          {"lblExplain_1", "Notice"},
-          {"Image1", "Picture"},
-          {"Line1", "Rule under the title"},
-      };
-      for (const auto& row : expected) {
-        QWidget* control = box.objectName() == QLatin1String(row.control)
-                               ? &box
-                               : box.findChild<QWidget*>(QString::fromLatin1(row.control));
-        QVERIFY2(control != nullptr, row.control);
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
-        QVERIFY2(accessible != nullptr, row.control);
-        QCOMPARE(accessible->text(QAccessible::Name), QString::fromUtf8(row.name));
-        if (auto* label = qobject_cast<QLabel*>(control); label != nullptr && label->pixmap().isNull())
-          QCOMPARE(accessible->text(QAccessible::Description), label->text());
-      }
+    bool checked = false;
+    WhileOpen(main.window, main.settings, [&](frmAbout& box) {
+      QWidget* widget = box.objectName() == control ? &box : testsupport::Child<QWidget>(box, control);
+      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+      QVERIFY(accessible != nullptr);
+      QCOMPARE(accessible->text(QAccessible::Name), name);
+      if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr && label->pixmap().isNull())
+        QCOMPARE(accessible->text(QAccessible::Description), label->text());
+      checked = true;
     });
+    QVERIFY(checked);
   }
 
   void closingHandsTopMostBack_data() {

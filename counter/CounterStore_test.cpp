@@ -16,6 +16,8 @@
 #include <unistd.h>
 #endif
 
+#include "testing/TestSettings.h"
+
 namespace {
 
 using counterstore::NormaliseCounterSettings;
@@ -60,17 +62,10 @@ TEST(StoredSettingTest, EachKindReadsTheStoredResultItsOwnWay) {
   }
 }
 
+// Loaded settings with the message and keep-on-top every case stores.
 CounterSettings Loaded(const char* source, const char* target, const char* sourceZone,
                        const char* targetZone, std::int16_t year) {
-  CounterSettings settings;
-  settings.theSourceTime = source;
-  settings.theTargetTime = target;
-  settings.SourceTZ = sourceZone;
-  settings.TargetTZ = targetZone;
-  settings.ifShowYear = year;
-  settings.theMessage = "exam";
-  settings.onTop = -1;
-  return settings;
+  return testsupport::Settings(source, target, sourceZone, targetZone, year, "exam", -1);
 }
 
 TEST(NormaliseCounterSettingsTest, BringsLoadedSettingsIntoAUsableState) {
@@ -162,15 +157,8 @@ class CounterStoreTest : public ::testing::Test {
 };
 
 CounterSettings Example() {
-  CounterSettings settings;
-  settings.theSourceTime = "19811228130000";
-  settings.theTargetTime = "20300101000000";
-  settings.SourceTZ = "+08:00";
-  settings.TargetTZ = "-05:00";
-  settings.ifShowYear = 1;
-  settings.theMessage = "Say \"hi\" to C:\\exams";
-  settings.onTop = -1;
-  return settings;
+  return testsupport::Settings("19811228130000", "20300101000000", "+08:00", "-05:00", 1,
+                               "Say \"hi\" to C:\\exams", -1);
 }
 
 #if !defined(_WIN32)

@@ -3,11 +3,11 @@
 // dialog modally from there.
 #include <QApplication>
 #include <QDialog>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include "counter/frmMain.h"
+#include "testing/WidgetTest.h"
 
 class TestFirstRun : public QObject {
   Q_OBJECT
@@ -17,9 +17,8 @@ private slots:
 };
 
 void TestFirstRun::optionsDialogBeforeTheWindowThenTheCounterRuns() {
-  QTemporaryDir config;  // an empty store: a first run
+  testsupport::SettingsHome config;  // an empty store: a first run
   QVERIFY(config.isValid());
-  qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
   QVERIFY(QGuiApplication::quitOnLastWindowClosed());
 
   int reads = 0;

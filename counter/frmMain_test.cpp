@@ -2,14 +2,12 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
 #include <QWindow>
@@ -23,6 +21,7 @@
 #include "counter/CaptionLabel.h"
 #include "counter/CounterStore.h"
 #include "settings/Registry.h"
+#include "testing/WidgetTest.h"
 #include "winutil/DrawnContrast.h"
 #include "winutil/Twips.h"
 
@@ -44,6 +43,7 @@ Q_DECLARE_METATYPE(ClockReading)
 namespace {
 
 using namespace counterstore;
+using namespace testsupport;
 
 void Store(const StoredValues& values) {
   if (values.empty()) return;
@@ -67,20 +67,6 @@ StoredValues Valid(StoredValues changes = {}) {
     }
   }
   return values;
-}
-
-CounterSettings Settings(const char* source, const char* target, const char* sourceZone,
-                         const char* targetZone, std::int16_t year, const char* message,
-                         std::int16_t onTop) {
-  CounterSettings settings;
-  settings.theSourceTime = source;
-  settings.theTargetTime = target;
-  settings.SourceTZ = sourceZone;
-  settings.TargetTZ = targetZone;
-  settings.ifShowYear = year;
-  settings.theMessage = message;
-  settings.onTop = onTop;
-  return settings;
 }
 
 // Openers that only record what they saw; they never block.
@@ -117,13 +103,6 @@ struct SetClock {
 
 // A point of the client area given in twips.
 QPoint At(double left, double top) { return twips::Point(left, top); }
-
-template <class T>
-T* Child(const frmMain& window, const char* name) {
-  T* child = window.findChild<T*>(QString::fromLatin1(name));
-  if (child == nullptr) qFatal("no control %s", name);
-  return child;
-}
 
 // Counts paint events of the widgets it watches and keeps the regions.
 class PaintCounter : public QObject {
@@ -195,6 +174,10 @@ private slots:
   void startUp_data();
   void startUp();
   void layoutStacking();
+  void pointerReachesTheUppermostControl_data();
+  void pointerReachesTheUppermostControl();
+  void captionsShowTheirColourAndFace_data();
+  void captionsShowTheirColourAndFace();
   void refresh_data();
   void refresh();
   void globeTurnsOneFrameATick();
@@ -210,17 +193,17 @@ private slots:
   void logicErrorShowsOnceForTheSameSettings();
   void messageShowsItsBeginning_data();
   void messageShowsItsBeginning();
+  void controlsSayWhatTheyAre_data();
   void controlsSayWhatTheyAre();
 
 private:
-  std::unique_ptr<QTemporaryDir> config_;
+  std::unique_ptr<SettingsHome> config_;
 };
 
 void TestCounterWindow::init() {
   // Every test starts with an empty store of its own.
-  config_ = std::make_unique<QTemporaryDir>();
+  config_ = std::make_unique<SettingsHome>();
   QVERIFY(config_->isValid());
-  qputenv("XDG_CONFIG_HOME", config_->path().toLocal8Bit());
 }
 
 void TestCounterWindow::cleanup() { config_.reset(); }
@@ -304,21 +287,6 @@ void TestCounterWindow::layoutStacking() {
   QVERIFY(window.findChild<QTimer*>("timRefresh")->isActive());
   window.RefreshCounter();  // the first globe frame shows
 
-  // Where controls overlap, the one higher in the stack receives the mouse.
-  const struct {
-    double left, top;
-    const char* control;
-  } points[] = {
-      {1000, 700, "Image1"},      {1500, 800, "lblDispTime"}, {900, 200, "lblDispDay"},
-      {3000, 1300, "lblMessage"}, {2000, 1550, "Image1"},     {480, 360, "imgGlobe_1"},
-      {480, 900, "cmdSetup"},     {4900, 100, nullptr},       {60, 300, nullptr},
-  };
-  for (const auto& point : points) {
-    QWidget* hit = window.childAt(At(point.left, point.top));
-    const QString name = hit != nullptr ? hit->objectName() : QString();
-    QCOMPARE(name, QString::fromLatin1(point.control));
-  }
-
   // Only the Setup button takes the keyboard focus.
   for (QWidget* child : window.findChildren<QWidget*>()) {
     if (child->objectName() == QLatin1String("cmdSetup")) continue;
@@ -329,35 +297,6 @@ void TestCounterWindow::layoutStacking() {
     QVERIFY(globe != nullptr);
     QCOMPARE(globe->toolTip(), QStringLiteral("About"));
   }
-  // The captions' colour and faces (by their metric matches where the named
-  // face is missing).
-  const struct {
-    const char* label;
-    const char* family;
-    double points;
-    int minWeight;
-  } captions[] = {
-      {"lblMessage", "Arial", 9.75, QFont::Normal},
-      {"lblDispDay", "Arial Black", 15.75, QFont::Black},
-      {"lblDispTime", "Arial Black", 36, QFont::Black},
-  };
-  for (const auto& caption : captions) {
-    auto* label = Child<QLabel>(window, caption.label);
-    QCOMPARE(label->textFormat(), Qt::PlainText);
-    // Right-aligned whatever the script of the text.
-    QVERIFY(label->alignment().testFlag(Qt::AlignRight));
-    QVERIFY(label->alignment().testFlag(Qt::AlignAbsolute));
-    QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0xFF, 0xFF, 0x00));
-    QVERIFY(!label->autoFillBackground());
-    const QFontInfo shown(label->font());
-    const QString expected = QFontDatabase::hasFamily(caption.family)
-                                 ? QString::fromLatin1(caption.family)
-                                 : QStringLiteral("Liberation Sans");
-    QCOMPARE(shown.family(), expected);
-    QCOMPARE(label->font().pointSizeF(), caption.points);
-    QVERIFY2(shown.weight() >= caption.minWeight, caption.label);
-  }
-
   // The Setup button shows its pink face, whatever the platform's style.
   auto* setup = Child<QPushButton>(window, "cmdSetup");
   const QImage face = setup->grab().toImage();
@@ -368,6 +307,69 @@ void TestCounterWindow::layoutStacking() {
           c.red() > 0xF0 && qAbs(c.green() - 0xC0) < 0x18 && qAbs(c.blue() - 0xC0) < 0x18)
         ++pink;
   QVERIFY2(pink * 8 > face.width() * face.height(), qPrintable(QString::number(pink)));
+}
+
+// Where controls overlap, the one higher in the stack receives the mouse.
+void TestCounterWindow::pointerReachesTheUppermostControl_data() {
+  QTest::addColumn<QPoint>("point");
+  QTest::addColumn<QString>("control");  // "": the window's background
+  QTest::newRow("picture") << At(1000, 700) << "Image1";
+  QTest::newRow("time over the picture") << At(1500, 800) << "lblDispTime";
+  QTest::newRow("days") << At(900, 200) << "lblDispDay";
+  QTest::newRow("message") << At(3000, 1300) << "lblMessage";
+  QTest::newRow("picture under the message") << At(2000, 1550) << "Image1";
+  QTest::newRow("globe") << At(480, 360) << "imgGlobe_1";
+  QTest::newRow("setup") << At(480, 900) << "cmdSetup";
+  QTest::newRow("background right") << At(4900, 100) << "";
+  QTest::newRow("background left") << At(60, 300) << "";
+}
+
+void TestCounterWindow::pointerReachesTheUppermostControl() {
+  QFETCH(QPoint, point);
+  QFETCH(QString, control);
+  Store(Valid());
+  Openers openers;
+  SetClock clock;
+  frmMain window(openers.Options(), openers.About(), clock.Get());
+  window.RefreshCounter();  // the first globe frame shows
+  QWidget* hit = window.childAt(point);
+  const QString name = hit != nullptr ? hit->objectName() : QString();
+  QCOMPARE(name, control);
+}
+
+// The captions' colour and faces (by their metric matches where the named
+// face is missing).
+void TestCounterWindow::captionsShowTheirColourAndFace_data() {
+  QTest::addColumn<QString>("caption");
+  QTest::addColumn<QString>("family");
+  QTest::addColumn<double>("points");
+  QTest::addColumn<int>("minWeight");
+  QTest::newRow("message") << "lblMessage" << "Arial" << 9.75 << int(QFont::Normal);
+  QTest::newRow("days") << "lblDispDay" << "Arial Black" << 15.75 << int(QFont::Black);
+  QTest::newRow("time") << "lblDispTime" << "Arial Black" << 36.0 << int(QFont::Black);
+}
+
+void TestCounterWindow::captionsShowTheirColourAndFace() {
+  QFETCH(QString, caption);
+  QFETCH(QString, family);
+  QFETCH(double, points);
+  QFETCH(int, minWeight);
+  Store(Valid());
+  Openers openers;
+  SetClock clock;
+  frmMain window(openers.Options(), openers.About(), clock.Get());
+  window.RefreshCounter();
+  auto* label = Child<QLabel>(window, caption);
+  QCOMPARE(label->textFormat(), Qt::PlainText);
+  // Right-aligned whatever the script of the text.
+  QVERIFY(label->alignment().testFlag(Qt::AlignRight));
+  QVERIFY(label->alignment().testFlag(Qt::AlignAbsolute));
+  QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0xFF, 0xFF, 0x00));
+  QVERIFY(!label->autoFillBackground());
+  const QFontInfo shown(label->font());
+  QCOMPARE(shown.family(), DrawnFamily(family));
+  QCOMPARE(label->font().pointSizeF(), points);
+  QVERIFY2(shown.weight() >= minWeight, qPrintable(caption));
 }
 
 void TestCounterWindow::refresh_data() {
@@ -815,7 +817,23 @@ void TestCounterWindow::messageShowsItsBeginning() {
   }
 }
 
+void TestCounterWindow::controlsSayWhatTheyAre_data() {
+  QTest::addColumn<QString>("control");
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("description");  // null: none asked for
+  QTest::newRow("setup") << "cmdSetup" << "Setup" << QString();
+  QTest::newRow("first globe") << "imgGlobe_0" << "About" << QString();
+  QTest::newRow("last globe") << "imgGlobe_7" << "About" << QString();
+  QTest::newRow("picture") << "Image1" << "Keep on top: double-click" << QString();
+  QTest::newRow("message") << "lblMessage" << "Message" << "exam";
+  QTest::newRow("days") << "lblDispDay" << "Days counted" << "0 Days";
+  QTest::newRow("time") << "lblDispTime" << "Time counted" << "01:00:05";
+}
+
 void TestCounterWindow::controlsSayWhatTheyAre() {
+  QFETCH(QString, control);
+  QFETCH(QString, name);
+  QFETCH(QString, description);
   Store(Valid());
   Openers openers;
   SetClock clock;
@@ -824,29 +842,13 @@ void TestCounterWindow::controlsSayWhatTheyAre() {
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   window.RefreshCounter();
 
-  const struct {
-    const char* control;
-    const char* name;
-    const char* description;  // nullptr: none asked for
-  } expected[] = {
-      {"cmdSetup", "Setup", nullptr},
-      {"imgGlobe_0", "About", nullptr},
-      {"imgGlobe_7", "About", nullptr},
-      {"Image1", "Keep on top: double-click", nullptr},
-      {"lblMessage", "Message", "exam"},
-      {"lblDispDay", "Days counted", "0 Days"},
-      {"lblDispTime", "Time counted", "01:00:05"},
-  };
   clock.reading = {2024, 2, 29, 13, 0, 5};
   window.RefreshCounter();
-  for (const auto& row : expected) {
-    QWidget* control = Child<QWidget>(window, row.control);
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
-    QVERIFY2(accessible != nullptr, row.control);
-    QCOMPARE(accessible->text(QAccessible::Name), QString::fromUtf8(row.name));
-    if (row.description != nullptr)
-      QCOMPARE(accessible->text(QAccessible::Description), QString::fromUtf8(row.description));
-  }
+  QWidget* widget = Child<QWidget>(window, control);
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+  QVERIFY(accessible != nullptr);
+  QCOMPARE(accessible->text(QAccessible::Name), name);
+  if (!description.isNull()) QCOMPARE(accessible->text(QAccessible::Description), description);
 }
 
 QTEST_MAIN(TestCounterWindow)

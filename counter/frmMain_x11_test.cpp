@@ -1,11 +1,11 @@
 // The counter window under a real X server and window manager, where the
 // window's frame is the manager's: run by tools/with-x.
 #include <QGuiApplication>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
 
 #include "counter/frmMain.h"
+#include "testing/WidgetTest.h"
 #include "winutil/FrameExtents.h"
 #include "winutil/TopMostWindow.h"
 #include "winutil/Twips.h"
@@ -19,9 +19,8 @@ private slots:
 
 void TestCounterOnX11::firstRunDialogIsCentredOverTheFrame() {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("needs an X server");
-  QTemporaryDir config;  // an empty store: a first run
+  testsupport::SettingsHome config;  // an empty store: a first run
   QVERIFY(config.isValid());
-  qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
 
   // The options dialog's place, taken as it opens before the counter shows.
   QRect dialogPlace;

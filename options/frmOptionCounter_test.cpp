@@ -2,23 +2,24 @@
 // the window shows, and from Setup, with the counter ticking behind it.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "counter/CounterStore.h"
 #include "counter/frmMain.h"
 #include "options/frmOption.h"
 #include "settings/Registry.h"
+#include "testing/WidgetTest.h"
+
+using namespace testsupport;
 
 namespace {
 
@@ -73,7 +74,7 @@ frmOption* OpenDialog() { return qobject_cast<frmOption*>(QApplication::activeMo
 template <class T>
 T* In(const char* name) {
   frmOption* dialog = OpenDialog();
-  return dialog == nullptr ? nullptr : dialog->findChild<T*>(QLatin1String(name));
+  return dialog == nullptr ? nullptr : Child<T>(*dialog, name);
 }
 
 // Clicks from a fresh event: a click that opens a modal box must not hold
@@ -82,40 +83,14 @@ void ClickLater(QWidget* button) {
   QTimer::singleShot(0, button, [button] { QTest::mouseClick(button, Qt::LeftButton); });
 }
 
-void Retype(QWidget* box, const QString& text) {
-  // A click on a combo box may land on its arrow; the focus moves as by a click.
-  if (qobject_cast<QComboBox*>(box) != nullptr)
-    box->setFocus(Qt::MouseFocusReason);
-  else
-    QTest::mouseClick(box, Qt::LeftButton);
-  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(box, text);
-}
-
 bool AnswerMessageBox(QString& text) {
-  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-  if (box == nullptr || !box->isVisible()) return false;
-  text = box->text();
-  QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-  return true;
-}
-
-QStringList StoreLines() {
-  QFile file(qEnvironmentVariable("XDG_CONFIG_HOME") + "/Quillmarsh/Spanwright.reg");
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  QStringList lines;
-  for (const QByteArray& line : file.readAll().split('\n'))
-    if (line.startsWith('"')) lines << QString::fromUtf8(line.trimmed());
-  return lines;
-}
-
-// One line of the settings file: a value's name and its text.
-QString StoredLine(std::string_view name, const QString& text) {
-  return QStringLiteral("\"%1\"=\"%2\"").arg(QString::fromUtf8(name.data(), qsizetype(name.size())), text);
+  const std::optional<BoxSeen> box = AnswerOpenBox();
+  if (box) text = box->text;
+  return box.has_value();
 }
 
 QString Shown(frmMain& counter, const char* label) {
-  return counter.findChild<QLabel*>(QLatin1String(label))->text();
+  return Child<QLabel>(counter, label)->text();
 }
 
 }  // namespace
@@ -130,13 +105,12 @@ private slots:
   void setupShowsEachEndingOfDoneInTheCounter();
 
 private:
-  std::unique_ptr<QTemporaryDir> config_;
+  std::unique_ptr<SettingsHome> config_;
 };
 
 void TestOptionsFromCounter::init() {
-  config_ = std::make_unique<QTemporaryDir>();
+  config_ = std::make_unique<SettingsHome>();
   QVERIFY(config_->isValid());
-  qputenv("XDG_CONFIG_HOME", config_->path().toLocal8Bit());
 }
 
 void TestOptionsFromCounter::firstRunOpensTheDialogThenCountsFromTheEnteredTime() {
@@ -163,7 +137,7 @@ void TestOptionsFromCounter::firstRunOpensTheDialogThenCountsFromTheEnteredTime(
         return yearsWhileOpen == "20 Years, 0 Days";
       },
       [&] {
-        Retype(In<QLineEdit>("txtMin_0"), "30");
+        ClickAndTypeInto(In<QLineEdit>("txtMin_0"), "30");
         QTest::mouseClick(In<QPushButton>("cmdDone"), Qt::LeftButton);
         return true;
       },
@@ -206,10 +180,10 @@ void TestOptionsFromCounter::setupShowsEachEndingOfDoneInTheCounter() {
       [&] { return OpenDialog() != nullptr && OpenDialog()->isActiveWindow(); },
       [&] {
         // Source one year later; target 31 April, which no calendar has.
-        Retype(In<QLineEdit>("txtYear_0"), "1982");
+        ClickAndTypeInto(In<QLineEdit>("txtYear_0"), "1982");
         QTest::mouseClick(In<QRadioButton>("optTgtSpc_1"), Qt::LeftButton, {}, QPoint(8, 8));
-        Retype(In<QComboBox>("cmbMonth_1"), "04");
-        Retype(In<QComboBox>("cmbDay_1"), "31");
+        ClickAndTypeInto(In<QComboBox>("cmbMonth_1"), "04");
+        ClickAndTypeInto(In<QComboBox>("cmbDay_1"), "31");
         ClickLater(In<QPushButton>("cmdDone"));
         return true;
       },
@@ -220,7 +194,7 @@ void TestOptionsFromCounter::setupShowsEachEndingOfDoneInTheCounter() {
         dayWhileOpen = Shown(counter, "lblDispDay");
         if (dayWhileOpen != "6940 Days") return false;
         storeWhileOpen = StoreLines();
-        Retype(In<QComboBox>("cmbMonth_1"), "5");
+        ClickAndTypeInto(In<QComboBox>("cmbMonth_1"), "5");
         ClickLater(In<QPushButton>("cmdDone"));
         return true;
       },

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
@@ -16,7 +15,6 @@
 #include <QScopeGuard>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -26,18 +24,12 @@
 #include "counter/CounterStore.h"
 #include "options/frmOption.h"
 #include "settings/Registry.h"
+#include "testing/WidgetTest.h"
 #include "winutil/DrawnContrast.h"
 
-namespace {
+using namespace testsupport;
 
-CounterSettings FirstRunSettings() {
-  CounterSettings s;
-  s.theSourceTime = "19811228130000";
-  s.theTargetTime = "Now";
-  s.SourceTZ = "+00:00";
-  s.TargetTZ = "+00:00";
-  return s;
-}
+namespace {
 
 // A stand-in counter window with its settings and message label.
 struct Harness {
@@ -57,9 +49,7 @@ struct Harness {
   }
   template <class T>
   T* Get(const QString& name) const {
-    T* control = dialog->findChild<T*>(name);
-    if (control == nullptr) qFatal("no control %s", qPrintable(name));
-    return control;
+    return Child<T>(*dialog, name);
   }
   QLineEdit* Edit(const char* name) const { return Get<QLineEdit>(QLatin1String(name)); }
   QComboBox* Combo(const char* name) const { return Get<QComboBox>(QLatin1String(name)); }
@@ -72,73 +62,15 @@ struct Harness {
   }
 };
 
-// Answers the next message box with its OK button and records what it showed.
-class BoxAnswerer : public QObject {
-public:
-  BoxAnswerer() {
-    connect(&poll_, &QTimer::timeout, this, [this] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box == nullptr || !box->isVisible()) return;
-      poll_.stop();
-      ++seen;
-      text = box->text();
-      title = box->windowTitle();
-      icon = box->icon();
-      buttons = box->buttons().size();
-      QAbstractButton* ok = box->button(QMessageBox::Ok);
-      if (ok != nullptr) QTest::mouseClick(ok, Qt::LeftButton);
-      else box->close();
-    });
-    poll_.start(10);
-  }
-  int seen = 0;
-  QString text, title;
-  QMessageBox::Icon icon = QMessageBox::Information;
-  qsizetype buttons = 0;
-
-private:
-  QTimer poll_;
-};
-
-void TypeInto(QWidget* box, const QString& text) {
-  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-  if (text.isEmpty())
-    QTest::keyClick(box, Qt::Key_Delete);
-  else
-    QTest::keyClicks(box, text);
-}
-
 // A click on the left part of an option button, where its indicator and text lie.
 void ClickOption(QRadioButton* option) {
   QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
-}
-
-// The family a named face is drawn with: itself where installed, else the
-// free face with the same widths.
-QString DrawnFamily(const QString& named) {
-  if (QFontDatabase::hasFamily(named)) return named;
-  if (named == "Times New Roman") return QStringLiteral("Liberation Serif");
-  return QStringLiteral("Liberation Sans");  // Arial, MS Sans Serif
 }
 
 // The palette role a control paints its background or face with.
 enum class Paint { kFace, kBase, kWindow, kTransparent };
 
 QColor Rgb(QRgb rgb) { return QColor::fromRgb(rgb); }
-
-QStringList StoreLines() {
-  QFile file(qEnvironmentVariable("XDG_CONFIG_HOME") + "/Quillmarsh/Spanwright.reg");
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  QStringList lines;
-  for (const QByteArray& line : file.readAll().split('\n'))
-    if (line.startsWith('"')) lines << QString::fromUtf8(line.trimmed());
-  return lines;
-}
-
-// One line of the settings file: a value's name and its text.
-QString StoredLine(std::string_view name, const QString& text) {
-  return QStringLiteral("\"%1\"=\"%2\"").arg(QString::fromUtf8(name.data(), qsizetype(name.size())), text);
-}
 
 }  // namespace
 
@@ -162,9 +94,11 @@ private slots:
   void dayListKeepsTheTypedDay();
   void dropDownListDoesNotRunTheMonthRule();
   void sidePanelFollowsTheFocusOfItsSideOnly();
+  void selectAllSurvivesAMouseClick_data();
   void selectAllSurvivesAMouseClick();
   void zoneLabelFollowsTheListWhenLeft();
   void showYearWritesAtOnce();
+  void messageEditorCommitsTheCutMessage_data();
   void messageEditorCommitsTheCutMessage();
   void closingTheEditorKeepsTheSidePanels();
   void escapeAndCloseDoNotCloseTheDialog();
@@ -180,6 +114,7 @@ private slots:
   void rejectedYearRunsTheRuleOfTheFieldLeft();
   void rejectedYearShowsAHiddenPanelAgain_data();
   void rejectedYearShowsAHiddenPanelAgain();
+  void keepOnTopGoesToTheDialogAndBackOnce_data();
   void keepOnTopGoesToTheDialogAndBackOnce();
   void doneSavesTheZoneEachListShows_data();
   void doneSavesTheZoneEachListShows();
@@ -197,13 +132,12 @@ private slots:
   void controlsSayWhatTheyAre();
 
 private:
-  std::unique_ptr<QTemporaryDir> config_;
+  std::unique_ptr<SettingsHome> config_;
 };
 
 void TestOptionDialog::init() {
-  config_ = std::make_unique<QTemporaryDir>();
+  config_ = std::make_unique<SettingsHome>();
   QVERIFY(config_->isValid());
-  qputenv("XDG_CONFIG_HOME", config_->path().toLocal8Bit());
 }
 
 void TestOptionDialog::openingFillsTheControls_data() {
@@ -647,20 +581,25 @@ void TestOptionDialog::sidePanelFollowsTheFocusOfItsSideOnly() {
   QVERIFY(panel0->isVisible());
 }
 
+void TestOptionDialog::selectAllSurvivesAMouseClick_data() {
+  QTest::addColumn<QString>("name");
+  for (const char* name : {"txtYear_0", "txtHour_0", "txtMin_0", "txtSec_0"})
+    QTest::newRow(name) << QString::fromLatin1(name);
+}
+
 void TestOptionDialog::selectAllSurvivesAMouseClick() {
+  QFETCH(QString, name);
   Harness h;
   QVERIFY(h.Show());
-  for (const char* name : {"txtYear_0", "txtHour_0", "txtMin_0", "txtSec_0"}) {
-    QLineEdit* box = h.Edit(name);
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
-    QCOMPARE(h.FocusName(), QLatin1String(name));
-    QTRY_COMPARE(box->selectedText(), box->text());
-    QCOMPARE(box->cursorPosition(), box->text().size());
-    // A second click in the focused box places the caret as usual.
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
-    QTest::qWait(0);
-    QVERIFY(box->selectedText().isEmpty());
-  }
+  QLineEdit* box = h.Get<QLineEdit>(name);
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+  QCOMPARE(h.FocusName(), name);
+  QTRY_COMPARE(box->selectedText(), box->text());
+  QCOMPARE(box->cursorPosition(), box->text().size());
+  // A second click in the focused box places the caret as usual.
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+  QTest::qWait(0);
+  QVERIFY(box->selectedText().isEmpty());
 }
 
 void TestOptionDialog::zoneLabelFollowsTheListWhenLeft() {
@@ -696,37 +635,40 @@ void TestOptionDialog::showYearWritesAtOnce() {
   QVERIFY(StoreLines().isEmpty());  // only Done saves
 }
 
-void TestOptionDialog::messageEditorCommitsTheCutMessage() {
-  struct Case {
-    QString typed;
-    QString committed;
-  };
+void TestOptionDialog::messageEditorCommitsTheCutMessage_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("committed");
   const QString a46(46, 'a');
-  const Case cases[] = {{a46, a46},
-                        {a46 + "b", QString(44, 'a') + "..."},
-                        {QString(100, 'x'), QString(44, 'x') + "..."},
-                        {"<b>bold</b>", "<b>bold</b>"}};
+  QTest::newRow("46 characters, kept") << a46 << a46;
+  QTest::newRow("47 characters, cut") << a46 + "b" << QString(44, 'a') + "...";
+  QTest::newRow("100 characters, cut") << QString(100, 'x') << QString(44, 'x') + "...";
+  QTest::newRow("markup, kept as text") << "<b>bold</b>" << "<b>bold</b>";
+}
+
+void TestOptionDialog::messageEditorCommitsTheCutMessage() {
+  QFETCH(QString, typed);
+  QFETCH(QString, committed);
   CounterSettings s = FirstRunSettings();
   s.theSourceTime = "Now";
   s.theMessage = "before";
   Harness h(s);
   QVERIFY(h.Show());
-  for (const Case& c : cases) {
-    QTest::mouseClick(h.Widget("cmdMsg_0"), Qt::LeftButton);
-    QVERIFY(h.Widget("fraMsg")->isVisible());
-    QCOMPARE(h.Edit("txtMsg")->text(), QString::fromStdString(h.settings.theMessage));
-    QTest::mouseClick(h.Edit("txtMsg"), Qt::LeftButton);
-    TypeInto(h.Edit("txtMsg"), c.typed);
-    QTest::mouseClick(h.Widget("cmdCloseMsg"), Qt::LeftButton);
-    QCOMPARE(QString::fromStdString(h.settings.theMessage), c.committed);
-    QCOMPARE(h.message.text(), c.committed);
-    QVERIFY(!h.Widget("fraMsg")->isVisible());
-    QVERIFY(!h.Widget("fraMsg")->isEnabled());
-  }
-  // Closing again without a change keeps the cut text as it is.
-  QTest::mouseClick(h.Widget("cmdMsg_1"), Qt::LeftButton);
+  QTest::mouseClick(h.Widget("cmdMsg_0"), Qt::LeftButton);
+  QVERIFY(h.Widget("fraMsg")->isVisible());
+  QCOMPARE(h.Edit("txtMsg")->text(), QString::fromStdString(h.settings.theMessage));
+  QTest::mouseClick(h.Edit("txtMsg"), Qt::LeftButton);
+  TypeInto(h.Edit("txtMsg"), typed);
   QTest::mouseClick(h.Widget("cmdCloseMsg"), Qt::LeftButton);
-  QCOMPARE(QString::fromStdString(h.settings.theMessage), "<b>bold</b>");
+  QCOMPARE(QString::fromStdString(h.settings.theMessage), committed);
+  QCOMPARE(h.message.text(), committed);
+  QVERIFY(!h.Widget("fraMsg")->isVisible());
+  QVERIFY(!h.Widget("fraMsg")->isEnabled());
+  // Closing again without a change keeps the cut text as it is; the editor
+  // shows it when opened again.
+  QTest::mouseClick(h.Widget("cmdMsg_1"), Qt::LeftButton);
+  QCOMPARE(h.Edit("txtMsg")->text(), committed);
+  QTest::mouseClick(h.Widget("cmdCloseMsg"), Qt::LeftButton);
+  QCOMPARE(QString::fromStdString(h.settings.theMessage), committed);
   h.settings.theMessage = std::string(47, 'z');
   QTest::mouseClick(h.Widget("cmdMsg_1"), Qt::LeftButton);
   QTest::mouseClick(h.Widget("cmdCloseMsg"), Qt::LeftButton);
@@ -977,7 +919,7 @@ void TestOptionDialog::doneSavesSixValuesInOrder() {
                                       StoredLine(kSourceZone, "+08:00"), StoredLine(kTargetZone, "-05:00"),
                                       StoredLine(kShowYear, "0"), StoredLine(kMessage, "old")}));
 
-  QVERIFY(QFile::remove(qEnvironmentVariable("XDG_CONFIG_HOME") + "/Quillmarsh/Spanwright.reg"));
+  QVERIFY(QFile::remove(SettingsFilePath()));
   Harness second(h.settings);
   QVERIFY(second.Show());
   ClickOption(second.Option("optTgtNow_1"));
@@ -1055,37 +997,42 @@ void TestOptionDialog::rejectedYearShowsAHiddenPanelAgain() {
   QVERIFY(h.dialog->isVisible());
 }
 
+void TestOptionDialog::keepOnTopGoesToTheDialogAndBackOnce_data() {
+  QTest::addColumn<int>("onTop");
+  QTest::newRow("on top") << -1;
+  QTest::newRow("not on top") << 0;
+}
+
 void TestOptionDialog::keepOnTopGoesToTheDialogAndBackOnce() {
-  for (std::int16_t onTop : {std::int16_t{-1}, std::int16_t{0}}) {
-    CounterSettings s = FirstRunSettings();
-    s.onTop = onTop;
-    Harness h(s);
-    // The counter window as its start-up leaves it, then a fresh opening.
-    h.dialog.reset();
-    h.main.setWindowFlag(Qt::WindowStaysOnTopHint, onTop == -1);
-    h.main.show();
-    const Qt::WindowFlags mainBefore = h.main.windowFlags();
-    h.dialog = std::make_unique<frmOption>(h.main, h.settings, h.message);
-    QVERIFY(h.Show());
-    const bool on = onTop == -1;
-    const Qt::WindowFlags dialogOpen = h.dialog->windowFlags();
-    QCOMPARE(bool(dialogOpen & Qt::WindowStaysOnTopHint), on);
-    QVERIFY(!(h.main.windowFlags() & Qt::WindowStaysOnTopHint));
-    if (!on) QCOMPARE(h.main.windowFlags(), mainBefore);
-    QTest::mouseClick(h.Widget("cmdDone"), Qt::LeftButton);
-    QVERIFY(!h.dialog->isVisible());
-    QCOMPARE(bool(h.main.windowFlags() & Qt::WindowStaysOnTopHint), on);
-    QVERIFY(!(h.dialog->windowFlags() & Qt::WindowStaysOnTopHint));
-    if (!on) {
-      // Without keep-on-top neither the opening nor the closing touches a window.
-      QCOMPARE(h.main.windowFlags(), mainBefore);
-      QCOMPARE(h.dialog->windowFlags(), dialogOpen);
-    }
-    // Destroying the closed dialog hands nothing back a second time.
-    h.main.overrideWindowFlags(h.main.windowFlags() & ~Qt::WindowStaysOnTopHint);
-    h.dialog.reset();
-    QVERIFY(!(h.main.windowFlags() & Qt::WindowStaysOnTopHint));
+  QFETCH(int, onTop);
+  CounterSettings s = FirstRunSettings();
+  s.onTop = static_cast<std::int16_t>(onTop);
+  Harness h(s);
+  // The counter window as its start-up leaves it, then a fresh opening.
+  h.dialog.reset();
+  h.main.setWindowFlag(Qt::WindowStaysOnTopHint, onTop == -1);
+  h.main.show();
+  const Qt::WindowFlags mainBefore = h.main.windowFlags();
+  h.dialog = std::make_unique<frmOption>(h.main, h.settings, h.message);
+  QVERIFY(h.Show());
+  const bool on = onTop == -1;
+  const Qt::WindowFlags dialogOpen = h.dialog->windowFlags();
+  QCOMPARE(bool(dialogOpen & Qt::WindowStaysOnTopHint), on);
+  QVERIFY(!(h.main.windowFlags() & Qt::WindowStaysOnTopHint));
+  if (!on) QCOMPARE(h.main.windowFlags(), mainBefore);
+  QTest::mouseClick(h.Widget("cmdDone"), Qt::LeftButton);
+  QVERIFY(!h.dialog->isVisible());
+  QCOMPARE(bool(h.main.windowFlags() & Qt::WindowStaysOnTopHint), on);
+  QVERIFY(!(h.dialog->windowFlags() & Qt::WindowStaysOnTopHint));
+  if (!on) {
+    // Without keep-on-top neither the opening nor the closing touches a window.
+    QCOMPARE(h.main.windowFlags(), mainBefore);
+    QCOMPARE(h.dialog->windowFlags(), dialogOpen);
   }
+  // Destroying the closed dialog hands nothing back a second time.
+  h.main.overrideWindowFlags(h.main.windowFlags() & ~Qt::WindowStaysOnTopHint);
+  h.dialog.reset();
+  QVERIFY(!(h.main.windowFlags() & Qt::WindowStaysOnTopHint));
 }
 
 void TestOptionDialog::doneSavesTheZoneEachListShows_data() {
@@ -1182,10 +1129,17 @@ void TestOptionDialog::keyboardReachesOnlyControlsInSight_data() {
   QTest::addColumn<QString>("source");
   QTest::addColumn<QString>("target");
   QTest::addColumn<bool>("editor");  // opened from the target side's message button
-  QTest::newRow("both specific") << "19811228130000" << "20000620000000" << false;
-  QTest::newRow("source now") << "Now" << "20000620000000" << false;
-  QTest::newRow("editor over the source panel") << "19811228130000" << "Now" << true;
-  QTest::newRow("editor, both now") << "Now" << "Now" << true;
+  QTest::addColumn<Qt::Key>("key");
+  const struct {
+    const char* tab;
+    Qt::Key key;
+  } ways[] = {{"Tab", Qt::Key_Tab}, {"Shift+Tab", Qt::Key_Backtab}};
+  for (const auto& way : ways) {
+    QTest::addRow("both specific, %s", way.tab) << "19811228130000" << "20000620000000" << false << way.key;
+    QTest::addRow("source now, %s", way.tab) << "Now" << "20000620000000" << false << way.key;
+    QTest::addRow("editor over the source panel, %s", way.tab) << "19811228130000" << "Now" << true << way.key;
+    QTest::addRow("editor, both now, %s", way.tab) << "Now" << "Now" << true << way.key;
+  }
 }
 
 // Tab and Shift+Tab all the way round: every control that takes the focus
@@ -1194,6 +1148,7 @@ void TestOptionDialog::keyboardReachesOnlyControlsInSight() {
   QFETCH(QString, source);
   QFETCH(QString, target);
   QFETCH(bool, editor);
+  QFETCH(Qt::Key, key);
   CounterSettings s = FirstRunSettings();
   s.theSourceTime = source.toStdString();
   s.theTargetTime = target.toStdString();
@@ -1204,21 +1159,19 @@ void TestOptionDialog::keyboardReachesOnlyControlsInSight() {
     QTest::mouseClick(h.Widget("cmdMsg_1"), Qt::LeftButton);
     QVERIFY(h.Widget("fraMsg")->isVisible());
   }
-  for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
-    QStringList visited;
-    for (int k = 0; k < 60; ++k) {
-      QTest::keyClick(QApplication::focusWidget(), key);
-      QWidget* focus = QApplication::focusWidget();
-      QVERIFY(focus != nullptr);
-      if (visited.contains(focus->objectName())) break;
-      visited << focus->objectName();
-      QWidget* drawn = h.dialog->childAt(focus->mapTo(h.dialog.get(), focus->rect().center()));
-      QVERIFY2(drawn == focus || focus->isAncestorOf(drawn),
-               qPrintable(focus->objectName() + " lies under " + drawn->objectName()));
-    }
-    QVERIFY2(visited.size() > 5, qPrintable(visited.join(' ')));
-    QCOMPARE(visited.contains("txtMsg"), editor);
+  QStringList visited;
+  for (int k = 0; k < 60; ++k) {
+    QTest::keyClick(QApplication::focusWidget(), key);
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus != nullptr);
+    if (visited.contains(focus->objectName())) break;
+    visited << focus->objectName();
+    QWidget* drawn = h.dialog->childAt(focus->mapTo(h.dialog.get(), focus->rect().center()));
+    QVERIFY2(drawn == focus || focus->isAncestorOf(drawn),
+             qPrintable(focus->objectName() + " lies under " + drawn->objectName()));
   }
+  QVERIFY2(visited.size() > 5, qPrintable(visited.join(' ')));
+  QCOMPARE(visited.contains("txtMsg"), editor);
 }
 
 // The message editor opened from the keyboard takes what is typed next, and
