@@ -4,6 +4,6 @@ BUILD_PACKAGES=(g++ cmake make googletest libbenchmark-dev qt6-base-dev libxcb1-
 # tools that act and look through it, and a headless Wayland compositor.
 TEST_PACKAGES=(xvfb openbox xdotool x11-utils imagemagick weston qt6-wayland)
 # Making the Debian package and checking it and what it installs.
-PACKAGE_PACKAGES=(dpkg-dev lintian desktop-file-utils appstream)
+PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream)
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64)
 BENCH_PACKAGES=(xvfb openbox x11-utils xdotool libx11-dev)
