@@ -48,29 +48,16 @@ struct Control {
   const char* caption;
   const char* fontFamily;  // nullptr: the platform's default
   double fontPoints;
+  const char* accessibleName;  // what it is, for a screen reader
 };
 
 constexpr Control kLayout[] = {
-    {"cmdSetup", Kind::Button, 120, 720, 735, 375, "Setup", nullptr, 0},
-    {"imgGlobe", Kind::Globe, 240, 120, 480, 480, nullptr, nullptr, 0},
-    {"lblMessage", Kind::Caption, 360, 1080, 4455, 375, "", "Arial", 9.75},
-    {"lblDispDay", Kind::Caption, 840, 0, 3855, 495, "0000 Days", "Arial Black", 15.75},
-    {"lblDispTime", Kind::Caption, 1320, 240, 3495, 975, "00:00:00", "Arial Black", 36},
-    {"Image1", Kind::Picture, 840, 0, 1485, 1620, nullptr, nullptr, 0},
-};
-
-// What each control is, for a screen reader; the captions' texts are their
-// descriptions.
-constexpr struct {
-  const char* control;  // object name, or the prefix of a group's names
-  const char* name;
-} kAccessibleNames[] = {
-    {"cmdSetup", "Setup"},
-    {"imgGlobe", "About"},
-    {"lblMessage", "Message"},
-    {"lblDispDay", "Days counted"},
-    {"lblDispTime", "Time counted"},
-    {"Image1", "Keep on top: double-click"},
+    {"cmdSetup", Kind::Button, 120, 720, 735, 375, "Setup", nullptr, 0, "Setup"},
+    {"imgGlobe", Kind::Globe, 240, 120, 480, 480, nullptr, nullptr, 0, "About"},
+    {"lblMessage", Kind::Caption, 360, 1080, 4455, 375, "", "Arial", 9.75, "Message"},
+    {"lblDispDay", Kind::Caption, 840, 0, 3855, 495, "0000 Days", "Arial Black", 15.75, "Days counted"},
+    {"lblDispTime", Kind::Caption, 1320, 240, 3495, 975, "00:00:00", "Arial Black", 36, "Time counted"},
+    {"Image1", Kind::Picture, 840, 0, 1485, 1620, nullptr, nullptr, 0, "Keep on top: double-click"},
 };
 
 QLabel* MakeCaption(QWidget& window, const Control& control) {
@@ -148,6 +135,7 @@ void frmMain::CreateControls() {
         Image1 = MakePicture(*this, art::Picture(devicePixelRatioF()));
         Image1->setObjectName(QString::fromUtf8(control->name));
         Image1->setGeometry(place);
+        Image1->setAccessibleName(QString::fromUtf8(control->accessibleName));
         Image1->installEventFilter(this);
         break;
       }
@@ -158,6 +146,7 @@ void frmMain::CreateControls() {
         // A fixed size: a new text then asks the window for no new layout.
         label->setFixedSize(place.size());
         label->setFocusPolicy(Qt::NoFocus);
+        label->setAccessibleName(QString::fromUtf8(control->accessibleName));
         InstallDragSurface(*label, *this);
         const QString name = label->objectName();
         if (name == QLatin1String("lblMessage")) lblMessage = label;
@@ -176,6 +165,7 @@ void frmMain::CreateControls() {
           globe->setFixedSize(place.size());
           globe->setCursor(cursor);
           globe->setToolTip(QStringLiteral("About"));
+          globe->setAccessibleName(QString::fromUtf8(control->accessibleName));
           globe->hide();
           globe->installEventFilter(this);
           imgGlobe[static_cast<std::size_t>(index)] = globe;
@@ -186,6 +176,7 @@ void frmMain::CreateControls() {
         cmdSetup = new QPushButton(QString::fromUtf8(control->caption), this);
         cmdSetup->setObjectName(QString::fromUtf8(control->name));
         cmdSetup->setGeometry(place);
+        cmdSetup->setAccessibleName(QString::fromUtf8(control->accessibleName));
         SetButtonFace(*cmdSetup, kSetupFace);
         cmdSetup->setFocusPolicy(Qt::StrongFocus);
         connect(cmdSetup, &QPushButton::clicked, this, &frmMain::OpenOptions);
@@ -200,15 +191,6 @@ void frmMain::CreateControls() {
 
   // The window's own background drags it too.
   InstallDragSurface(*this, *this);
-
-  for (const auto& entry : kAccessibleNames) {
-    const QString control = QString::fromUtf8(entry.control);
-    for (QWidget* child : findChildren<QWidget*>()) {
-      const QString name = child->objectName();
-      if (name == control || name.startsWith(control + QLatin1Char('_')))
-        child->setAccessibleName(QString::fromUtf8(entry.name));
-    }
-  }
 }
 
 void frmMain::StartUp() {
