@@ -332,7 +332,7 @@ void frmOption::TakeShownZones() {
 }
 
 std::string frmOption::ZoneToSave(int side) const {
-  return form_.chkTimeZone->isChecked() ? SavedZone(side) : std::string("+00:00");
+  return form_.chkTimeZone->isChecked() ? SavedZone(side) : std::string(counterstore::kNoZone);
 }
 
 bool frmOption::StoreMoment(int side) {
@@ -368,19 +368,14 @@ void frmOption::RefuseMoment(int side) {
 }
 
 bool frmOption::StoreZones() {
-  if (!form_.chkTimeZone->isChecked()) {
-    settings_.SourceTZ = "+00:00";
-    settings_.TargetTZ = "+00:00";
-    return true;
-  }
-  for (int side = 0; side < 2; ++side) {
+  for (int side = 0; form_.chkTimeZone->isChecked() && side < 2; ++side) {
     if (form_.lblZone[side]->text() == QLatin1String("GMT ")) {
       form_.cmbTimeZone[side]->setFocus(Qt::OtherFocusReason);
       return false;
     }
   }
-  settings_.SourceTZ = SavedZone(0);
-  settings_.TargetTZ = SavedZone(1);
+  settings_.SourceTZ = ZoneToSave(0);
+  settings_.TargetTZ = ZoneToSave(1);
   return true;
 }
 

@@ -170,12 +170,8 @@ void TestOptionDialog::openingFillsTheControls() {
   QFETCH(QStringList, side1);
   QFETCH(bool, correction);
 
-  CounterSettings s = FirstRunSettings();
-  s.theSourceTime = source.toStdString();
-  s.theTargetTime = target.toStdString();
-  s.SourceTZ = sourceZone.toStdString();
-  s.TargetTZ = targetZone.toStdString();
-  s.ifShowYear = 1;
+  const CounterSettings s = Settings(qPrintable(source), qPrintable(target), qPrintable(sourceZone),
+                                     qPrintable(targetZone), 1, "", 0);
   Harness h(s);
   QVERIFY(h.Show());
 
@@ -880,11 +876,8 @@ void TestOptionDialog::doneRefusesATimeTheCounterCannotCorrect() {
   QFETCH(QString, targetZone);
   QFETCH(QString, focus);
 
-  CounterSettings s = FirstRunSettings();
-  s.theSourceTime = source.toStdString();
-  s.theTargetTime = target.toStdString();
-  s.SourceTZ = sourceZone.toStdString();
-  s.TargetTZ = targetZone.toStdString();
+  const CounterSettings s = Settings(qPrintable(source), qPrintable(target), qPrintable(sourceZone),
+                                     qPrintable(targetZone), 0, "", 0);
   Harness h(s);
   QVERIFY(h.Show());
   BoxAnswerer answer;
