@@ -2,8 +2,9 @@
 # A whole session with the program on a real X server and window manager,
 # acting only through the X server as a person would:
 #   x11_session_test.sh PROGRAM OUTPUT-FOLDER
-# It starts Xvfb (on a free display it finds itself) and openbox, runs
-# PROGRAM twice with an empty settings folder of its own, types and clicks
+# It runs under an X server (Xvfb, on a free display) and openbox of its
+# own, through tools/with-x, runs PROGRAM twice with an empty settings
+# folder of its own, types and clicks
 # with xdotool and looks with xprop and xwininfo. Screenshots and the
 # program's output go to OUTPUT-FOLDER. Every wait is bounded; whatever the
 # test started is stopped by its process id when it ends.
@@ -13,6 +14,11 @@ set -uo pipefail
 
 program=$1
 out=$2
+# An X server and a window manager of the test's own: tools/with-x starts
+# both, runs this script again under them, and stops them after it.
+if [ -z "${SPANWRIGHT_OWN_X:-}" ] || [ "${SPANWRIGHT_OWN_X}" != "${DISPLAY:-}" ]; then
+  exec "$(dirname "$0")/../tools/with-x" bash "$0" "$@"
+fi
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.log
 work=$(mktemp -d)
@@ -59,20 +65,7 @@ shot() { import -window root "$out/$1.png" 2>/dev/null || echo "  (no screenshot
 
 # --- The X server and the window manager -----------------------------------
 
-mkfifo "$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/displayfd" \
-  >"$out/xvfb.log" 2>&1 &
-started+=($!)
-number=
-if ! read -r -t 20 number <"$work/displayfd" || [ -z "$number" ]; then
-  give_up "Xvfb starts" "no display number within 20 s"
-fi
-export DISPLAY=":$number"
 echo "display $DISPLAY"
-
-mkdir -p "$work/wm-config"
-XDG_CONFIG_HOME="$work/wm-config" openbox --sm-disable >"$out/openbox.log" 2>&1 &
-started+=($!)
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 wait_for 20 wm_ready || give_up "openbox starts" "no _NET_SUPPORTING_WM_CHECK within 20 s"
 
