@@ -1,0 +1,115 @@
+// The windows' layouts as plain data, free of any toolkit: every control of
+// a window is one row (its name, kind, place in twips, colours, font, text,
+// stacking, keyboard order and spoken name), and both frontends build their
+// controls from the same rows.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace layout {
+
+// Marks a text a user reads, so that the translation tools find it; the
+// text itself is the English source.
+constexpr std::string_view N_(std::string_view text) { return text; }
+
+// Twips: 1/1440 inch, 15 to a pixel at 96 dots per inch. The one place
+// that turns them into pixels of a 96 dpi screen; a frontend scales those
+// for its screen.
+inline constexpr int kTwipsPerPixel = 15;
+inline int ToPixels(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+inline double FromPixels(int pixels) { return static_cast<double>(pixels) * kTwipsPerPixel; }
+// Pixels of a screen of `dpi` dots per inch (96: unscaled).
+inline int ToPixels(double twips, int dpi) {
+  return static_cast<int>(std::lround(twips * dpi / (kTwipsPerPixel * 96.0)));
+}
+
+enum class Kind : std::uint8_t {
+  kButton,  // push button; background: its face
+  kFrame,   // frame with a caption; colours: background, caption
+  kPanel,   // frame without border or caption; colour: background
+  kCheck,   // check box; colours: background, text
+  kOption,  // option button; colours: background, text
+  kLabel,   // transparent label; colour: text
+  kText,    // one-line text box; colour: background
+  kCombo,   // drop-down combo box with an editable text; colour: background
+  kList,    // drop-down list without typing
+  kImage,   // picture with a transparent background
+  kLine,    // a one-pixel rule; colour: background
+};
+
+enum class Align : std::uint8_t {
+  kLeft,    // left, centred vertically
+  kCentre,  // centred both ways
+  kRight,   // right, centred vertically
+  kWrap,    // top left, wrapped at word boundaries
+};
+
+inline constexpr std::int32_t kNoColour = -1;  // the control keeps the platform's colour
+inline constexpr int kNoTab = -1;             // the control takes no focus
+
+struct Font {
+  std::string_view family{};  // empty: the window's font
+  double points = 0;
+  bool bold = false;
+  constexpr bool operator==(const Font&) const = default;
+};
+
+// The state a control is created in.
+enum State : std::uint8_t {
+  kShown = 0,
+  kHidden = 1,
+  kDisabled = 2,
+  kChecked = 4,        // a check box checked, an option button selected
+  kDefaultButton = 8,  // the button Enter presses
+};
+
+struct Row {
+  std::string_view name{};    // the object name: "txtYear_0", array members with "_" and their index
+  Kind kind = Kind::kLabel;
+  std::string_view parent{};  // the container's name; empty: the window itself
+  int left = 0, top = 0, width = 0, height = 0;  // twips, within the container
+  std::string_view text{};    // caption or first text, UTF-8; "&" marks an access key
+  std::int32_t background = kNoColour;  // #RRGGBB
+  std::int32_t foreground = kNoColour;  // #RRGGBB of the text or caption
+  Font font{};                // family empty: the window's font
+  Align align = Align::kLeft;
+  int maxLength = 0;        // characters a text box takes; 0: no limit
+  int tab = kNoTab;         // place in the keyboard order among the controls that take the focus
+  std::string_view spoken{};  // what a screen reader calls it; empty: its own text says it
+  std::string_view tip{};     // tool tip; empty: none
+  std::uint8_t state = kShown;  // State flags
+  bool drags = false;       // a left press on it drags the window
+};
+
+struct Form {
+  std::string_view name{};   // "frmOption"
+  std::string_view title{};  // the window title
+  int width = 0, height = 0;  // client area, twips
+  std::int32_t background = kNoColour;
+  Font font{};                // the window's own font; family empty: the platform's
+  std::string_view spoken{};  // what a screen reader calls the window; empty: its title
+  // Every control. Within a container the row listed first lies above the
+  // rows after it; a container is listed before the controls it holds.
+  std::span<const Row> rows{};
+};
+
+// The row of that name, or nullptr.
+const Row* Find(const Form& form, std::string_view name);
+
+// What is wrong with a form's rows, one sentence each; empty when nothing
+// is: names unique, each container an earlier frame or panel, sizes
+// positive, keyboard places unique, at most one default button.
+std::vector<std::string> Problems(const Form& form);
+
+// Whether a control of this kind can take the keyboard focus.
+constexpr bool TakesFocus(Kind kind) {
+  return kind != Kind::kFrame && kind != Kind::kPanel && kind != Kind::kLabel &&
+         kind != Kind::kImage && kind != Kind::kLine;
+}
+
+}  // namespace layout

@@ -1,0 +1,76 @@
+#include "winutil/layout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using layout::Kind;
+using layout::Row;
+
+// A well-formed form of four rows, and what each fault does to it.
+struct Case {
+  const char* name;
+  std::vector<Row> rows;
+  const char* problem;  // part of the one expected problem; nullptr: none
+};
+
+std::vector<Row> Good() {
+  return {
+      {.name = "cmdOk", .kind = Kind::kButton, .width = 100, .height = 50, .tab = 1, .state = layout::kDefaultButton},
+      {.name = "fraBox", .kind = Kind::kFrame, .width = 500, .height = 500},
+      {.name = "txtIn", .kind = Kind::kText, .parent = "fraBox", .width = 100, .height = 50, .tab = 0},
+      {.name = "lblIn", .kind = Kind::kLabel, .parent = "fraBox", .width = 100, .height = 50},
+  };
+}
+
+std::vector<Row> With(std::vector<Row> rows, std::size_t index, Row row) {
+  rows[index] = row;
+  return rows;
+}
+
+class LayoutProblems : public testing::TestWithParam<Case> {};
+
+TEST_P(LayoutProblems, FindsTheOneFault) {
+  const Case& c = GetParam();
+  const layout::Form form{.name = "frmTest", .width = 600, .height = 600, .rows = c.rows};
+  const std::vector<std::string> problems = layout::Problems(form);
+  if (c.problem == nullptr) {
+    EXPECT_TRUE(problems.empty()) << problems.front();
+  } else {
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LayoutProblems,
+    testing::Values(
+        Case{"good", Good(), nullptr},
+        Case{"twice", With(Good(), 3, {.name = "txtIn", .kind = Kind::kLabel, .parent = "fraBox", .width = 1, .height = 1}), "twice"},
+        Case{"containerAfter", [] {
+               std::vector<Row> rows = Good();
+               std::swap(rows[1], rows[2]);
+               return rows;
+             }(), "not listed before"},
+        Case{"containerIsAButton", With(Good(), 3, {.name = "lblIn", .kind = Kind::kLabel, .parent = "cmdOk", .width = 1, .height = 1}), "neither a frame"},
+        Case{"noSize", With(Good(), 3, {.name = "lblIn", .kind = Kind::kLabel, .parent = "fraBox", .width = 0, .height = 1}), "no size"},
+        Case{"tabTwice", With(Good(), 2, {.name = "txtIn", .kind = Kind::kText, .parent = "fraBox", .width = 1, .height = 1, .tab = 1}), "keyboard place used twice"},
+        Case{"focusWithoutTab", With(Good(), 2, {.name = "txtIn", .kind = Kind::kText, .parent = "fraBox", .width = 1, .height = 1}), "no keyboard place"},
+        Case{"defaultOnALabel", With(Good(), 3, {.name = "lblIn", .kind = Kind::kLabel, .parent = "fraBox", .width = 1, .height = 1, .state = layout::kDefaultButton}), "default"}),
+    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(LayoutPixels, FifteenTwipsAPixelThenScaledForTheScreen) {
+  EXPECT_EQ(layout::ToPixels(5010), 334);
+  EXPECT_EQ(layout::ToPixels(1605), 107);
+  EXPECT_EQ(layout::ToPixels(7), 0);
+  EXPECT_EQ(layout::ToPixels(8), 1);
+  EXPECT_EQ(layout::ToPixels(5010, 96), 334);
+  EXPECT_EQ(layout::ToPixels(5010, 144), 501);
+  EXPECT_EQ(layout::ToPixels(1605, 144), 161);  // 160.5 rounds away from zero
+  EXPECT_EQ(layout::ToPixels(5010, 192), 668);
+}
+
+}  // namespace
