@@ -24,7 +24,15 @@ constexpr Row kRows[] = {
     {"Image1", Kind::kImage, "", 840, 0, 1485, 1620, "", kNone, kNone, {}, Align::kLeft, 0, layout::kNoTab, N_("Keep on top: double-click")},
 };
 
+// Each names the key bound to the same command (counter/presenter.h).
+constexpr Description kDescribed[] = {
+    {"imgGlobe", N_("Press the globe, or press F1, for the About box.")},
+    {"Image1", N_("Double-click the picture, or press Ctrl+T, to keep the window above all others, and again to stop.")},
+};
+
 }  // namespace
+
+const std::span<const Description> kDescriptions = kDescribed;
 
 const layout::Form kForm{
     "frmMain", N_("Time... is a vector dimension... that never heads back..."), 5010, 1605, 0x000080, {}, {}, kRows,
