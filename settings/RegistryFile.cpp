@@ -338,6 +338,7 @@ LONG Store(const KeyFile& k, const std::vector<ToStore>& values, bool create) {
   if (loaded.state == FileState::Unreadable) return ERROR_CANTREAD;
   const bool fresh = loaded.state != FileState::Good;
   if (fresh && !create) return ERROR_KEY_DELETED;
+  if (!fresh && values.empty()) return ERROR_SUCCESS;  // an existing key stays as it is
   if (!fresh && IsReadOnly(k.file)) return ERROR_ACCESS_DENIED;
 
   regfile::Document doc = fresh ? regfile::Document(k.keyName) : *loaded.doc;
