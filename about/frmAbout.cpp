@@ -8,6 +8,7 @@
 #include "art/Art.h"
 #include "winutil/MoveForm.h"
 #include "winutil/TopMostWindow.h"
+#include "winutil/Translated.h"
 #include "winutil/rows.h"
 
 namespace {
@@ -35,7 +36,7 @@ QWidget* MakeSurface(QDialog& box, const layout::Row& row, const QFont& boxFont)
     default: {
       auto* label = new QLabel(&box);
       label->setTextFormat(Qt::PlainText);
-      label->setText(rows::Text(row.text));
+      label->setText(Translated(row.text));
       label->setAlignment(rows::Alignment(row.align));
       label->setWordWrap(row.align == layout::Align::kWrap);
       SetColour(*label, QPalette::WindowText, row.foreground);
@@ -63,7 +64,7 @@ frmAbout::frmAbout(QWidget& main, const CounterSettings& settings)
   SetColour(*this, QPalette::Window, form.background);
   setAutoFillBackground(true);
   setMouseTracking(true);
-  setAccessibleName(rows::Text(form.spoken));
+  setAccessibleName(Translated(form.spoken));
 
   CreateSurfaces();
 
@@ -80,7 +81,7 @@ void frmAbout::CreateSurfaces() {
     QWidget* surface = MakeSurface(*this, *row, boxFont);
     surface->setObjectName(rows::Text(row->name));
     surface->setGeometry(rows::Place(*row));
-    surface->setAccessibleName(rows::Text(row->spoken));
+    surface->setAccessibleName(Translated(row->spoken));
     surface->setMouseTracking(true);
     surface->installEventFilter(this);
   }

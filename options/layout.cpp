@@ -45,6 +45,7 @@ constexpr Row kRows[] = {
     {"cmdCloseMsg", Kind::kButton, "fraMsg", 4800, 240, 855, 375, N_("&Close"), 0xFF0000, kNone, kDefaultFont, kCentre, 0, 43, N_("Close message editor")},
     {"txtMsg", Kind::kText, "fraMsg", 120, 240, 4575, 375, "", kNone, kNone, kDefaultFont, kLeft, 0, 41, N_("Message")},
     {"lblMsghelp", Kind::kLabel, "fraMsg", 120, 720, 4935, 495,
+     // TRANSLATORS: an AP Physics exam is a school's final physics exam.
      N_("This message will appear under the date and time in the main screen to explain the "
         "counter.    Ex. \"... days until AP Physics exam.\""),
      kNone, 0xFFFFFF, kDefaultFont, kWrap, 0, 42, {}, {}, layout::kShown, true},
@@ -106,5 +107,18 @@ const std::array<std::string_view, 25> kZoneEntries = {
     N_("-04:00 (Santiago)"), "-03:00", "-02:00", "-01:00", N_("+00:00 (GMT)"), N_("+01:00 (Rome)"),
     N_("+02:00 (Jerusalem)"), N_("+03:00 (Baghdad)"), "+04:00", "+05:00", "+06:00", "+07:00",
     N_("+08:00 (Taipei)"), N_("+09:00 (Seoul)"), N_("+10:00 (Sydney)"), "+11:00", "+12:00"};
+
+std::vector<Entry> Entries(std::string_view control) {
+  std::vector<Entry> entries;
+  auto numbers = [&entries](int last) {
+    for (int n = 1; n <= last; ++n) entries.push_back({std::to_string(n), n});
+  };
+  if (control.starts_with("cmbMonth_")) numbers(kMonthEntries);
+  if (control.starts_with("cmbDay_")) numbers(kDayEntries);
+  if (control.starts_with("cmbTimeZone_"))
+    for (int hours = -12; hours <= 12; ++hours)
+      entries.push_back({std::string(kZoneEntries[static_cast<std::size_t>(hours + 12)]), hours});
+  return entries;
+}
 
 }  // namespace options
