@@ -61,6 +61,12 @@ LRESULT CounterWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT:
       form_->Paint(Handle());
       return 0;
+    case WM_PRINTCLIENT: {
+      RECT client;
+      GetClientRect(Handle(), &client);
+      form_->PaintTo(Handle(), reinterpret_cast<HDC>(wParam), client);
+      return 0;
+    }
     case WM_COMMAND:
       if (HIWORD(wParam) == BN_CLICKED && form_->FindByWindow(reinterpret_cast<HWND>(lParam)) == form_->Find("cmdSetup")) {
         if (openOptions_) openOptions_(*this);

@@ -32,6 +32,12 @@ LRESULT CALLBACK FrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lPara
     case WM_PAINT:
       form.Paint(frame);
       return 0;
+    case WM_PRINTCLIENT: {
+      RECT client;
+      GetClientRect(frame, &client);
+      form.PaintTo(frame, reinterpret_cast<HDC>(wParam), client);
+      return 0;
+    }
     case WM_COMMAND:
     case WM_DRAWITEM:
     case WM_NOTIFY:

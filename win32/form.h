@@ -123,6 +123,9 @@ public:
   LRESULT Colours(UINT message, HDC dc, HWND control);  // WM_CTLCOLOR*; 0: the system's
   bool DrawButton(const DRAWITEMSTRUCT& item);          // WM_DRAWITEM
   void Paint(HWND container);                           // WM_PAINT of the window or a frame
+  // WM_PRINTCLIENT, and what WM_PAINT draws: the container's surface and
+  // what is drawn on it, into `dc`.
+  void PaintTo(HWND container, HDC dc, const RECT& area);
 
   // The keyboard as the controls see it (Tab, Enter, arrows between option
   // buttons, Alt and an access key); true when handled.

@@ -28,11 +28,16 @@ UINT TextFormat(Align align) {
 void Form::Paint(HWND container) {
   PAINTSTRUCT paint;
   HDC screen = BeginPaint(container, &paint);
+  PaintTo(container, screen, paint.rcPaint);
+  EndPaint(container, &paint);
+}
+
+void Form::PaintTo(HWND container, HDC target, const RECT& area) {
   RECT client;
   GetClientRect(container, &client);
   // Drawn whole into a bitmap first, then shown at once: nothing flickers.
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP buffer = CreateCompatibleBitmap(screen, std::max<LONG>(client.right, 1), std::max<LONG>(client.bottom, 1));
+  HDC dc = CreateCompatibleDC(target);
+  HBITMAP buffer = CreateCompatibleBitmap(target, std::max<LONG>(client.right, 1), std::max<LONG>(client.bottom, 1));
   HGDIOBJ oldBitmap = SelectObject(dc, buffer);
   const Control* frame = container == window_ ? nullptr : FindByWindow(container);
   if (frame != nullptr) {
@@ -46,12 +51,11 @@ void Form::Paint(HWND container) {
     DeleteObject(brush);
   }
   PaintRows(frame, dc);
-  BitBlt(screen, paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right - paint.rcPaint.left,
-         paint.rcPaint.bottom - paint.rcPaint.top, dc, paint.rcPaint.left, paint.rcPaint.top, SRCCOPY);
+  BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc, area.left, area.top,
+         SRCCOPY);
   SelectObject(dc, oldBitmap);
   DeleteObject(buffer);
   DeleteDC(dc);
-  EndPaint(container, &paint);
 }
 
 void Form::PaintRows(const Control* container, HDC dc) {
