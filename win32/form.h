@@ -107,9 +107,11 @@ public:
   void SetChecked(Control& control, bool checked);
 
   // The keyboard: whether Tab may stop at the control (it takes the focus,
-  // it and what holds it are shown and enabled, nothing stacked above covers
-  // it whole, and of a group of option buttons it is the selected one), and
-  // the next such control in the table's keyboard order.
+  // and it and what holds it are shown and enabled), and the next such
+  // control in the table's keyboard order; or, where the window's rules
+  // decide it, the control those rules name (empty: none).
+  using TabStops = std::function<std::string_view(std::string_view from, bool forward)>;
+  void SetTabStops(TabStops next) { tabStops_ = std::move(next); }
   bool IsTabStop(const Control& control) const;
   Control* NextTabStop(const Control* from, bool forward);
   bool MoveFocus(bool forward);
@@ -143,7 +145,6 @@ private:
   void Invalidate(const Control& control);
   HWND ContainerWindow(const Control& control) const;
   POINT Origin(const Control* container) const;  // a container's top left in the window's pixels
-  bool IsCovered(const Control& control) const;
   Control* HitIn(Control* container, POINT client);
   void PaintRows(const Control* container, HDC dc);
   void PaintFrame(const Control& frame, HDC dc, const RECT& client);
@@ -162,6 +163,7 @@ private:
   BackgroundPainter background_;
   FocusHandler focus_;
   std::function<void()> enter_;
+  TabStops tabStops_;
 };
 
 // COLORREF of a table colour (#RRGGBB); CLR_INVALID for none.

@@ -1,4 +1,4 @@
-// The keyboard on a built form: the table's keyboard order for Tab, Enter,
+// The keyboard on a built form: the keyboard order for Tab, Enter,
 // option buttons moved with the arrows, access keys; and the focus moves
 // that count as entering or leaving a control.
 #include <algorithm>
@@ -11,45 +11,22 @@ namespace {
 
 using layout::Kind;
 
-bool Inside(const RECT& inner, const RECT& outer) {
-  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-         inner.bottom <= outer.bottom;
-}
-
 bool Pressed(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
 }  // namespace
-
-bool Form::IsCovered(const Control& control) const {
-  for (const Control* level = &control; level != nullptr; level = level->container) {
-    for (const auto& above : controls_) {
-      if (above.get() == level) break;  // only rows listed before lie above
-      if (above->container != level->container || above->window == nullptr) continue;
-      if (IsShown(*above) && Inside(level->place, above->place)) return true;
-    }
-  }
-  return false;
-}
 
 bool Form::IsTabStop(const Control& control) const {
   if (!layout::TakesFocus(control.row->kind) || control.window == nullptr) return false;
   for (const Control* level = &control; level != nullptr; level = level->container)
     if (!IsShown(*level) || !IsEnabled(*level)) return false;
-  if (IsCovered(control)) return false;
-  if (control.row->kind == Kind::kOption) {
-    // Of a group, the selected button; with none selected, the first.
-    const Control* first = nullptr;
-    for (const auto& other : controls_) {
-      if (other->row->kind != Kind::kOption || other->container != control.container) continue;
-      if (IsChecked(*other)) return other.get() == &control;
-      if (first == nullptr) first = other.get();
-    }
-    return first == &control;
-  }
   return true;
 }
 
 Control* Form::NextTabStop(const Control* from, bool forward) {
+  if (tabStops_) {
+    const std::string_view next = tabStops_(from != nullptr ? from->row->name : std::string_view{}, forward);
+    return next.empty() ? nullptr : Find(next);
+  }
   std::vector<Control*> order;
   for (auto& control : controls_)
     if (control->row->tab != layout::kNoTab && layout::TakesFocus(control->row->kind)) order.push_back(control.get());

@@ -246,33 +246,32 @@ std::vector<std::string> TabCycle(Form& form, const char* from, bool forward) {
   return names;
 }
 
-TEST(Form, TabStopsWhereAUserCanSeeAndChoose) {
+TEST(Form, TabFollowsTheKeyboardColumnPastWhatCannotTakeTheFocus) {
   Host host(options::kForm);
   Form& form = host.form();
-  // As built: both sides on the current time (their panels shown, covering
-  // the message buttons), AM chosen, the message editor hidden.
-  const std::vector<std::string> built = {
-      "txtYear_0", "cmbMonth_0", "cmbDay_0", "optAM_0",  "txtHour_0",   "txtMin_0",      "txtSec_0",
-      "cmdDone",   "optTgtNow_1", "txtYear_1", "cmbMonth_1", "cmbDay_1", "optAM_1",  "txtHour_1",
-      "txtMin_1",  "txtSec_1",   "chkTimeZone", "cmbTimeZone_0", "cmbTimeZone_1", "chkYear", "optTgtNow_0"};
-  EXPECT_EQ(TabCycle(form, "optTgtNow_0", true), built);
-  std::vector<std::string> back(built.rbegin() + 1, built.rend());
+  // Without rules of the window's own: every shown and enabled control in
+  // the table's keyboard order, the hidden message editor's left out.
+  form.Show(host["fraSpc_1"], false);
+  form.Enable(host["fraTimeZone"], false);
+  const std::vector<std::string> order = {
+      "optTgtSpc_0", "txtYear_0", "cmbMonth_0", "cmbDay_0", "optAM_0", "optPM_0", "txtHour_0", "txtMin_0",
+      "txtSec_0", "cmdDone", "optTgtNow_1", "optTgtSpc_1", "chkTimeZone", "chkYear", "cmdMsg_1", "cmdMsg_0",
+      "optTgtNow_0"};
+  EXPECT_EQ(TabCycle(form, "optTgtNow_0", true), order);
+  std::vector<std::string> back(order.rbegin() + 1, order.rend());
   back.push_back("optTgtNow_0");
   EXPECT_EQ(TabCycle(form, "optTgtNow_0", false), back);
 
-  // A hidden panel uncovers its side's message button and takes its own
-  // fields out; the chosen option of a pair is its stop; a disabled frame
-  // holds no stop; the open editor's box and button are stops.
-  form.Show(host["fraSpc_0"], false);
-  form.Select(host["optPM_1"]);
-  form.Select(host["optTgtSpc_1"]);
-  form.Enable(host["fraTimeZone"], false);
-  form.Show(host["fraMsg"], true);
-  form.Enable(host["fraMsg"], true);
-  const std::vector<std::string> changed = {
-      "cmdDone",  "optTgtSpc_1", "txtYear_1", "cmbMonth_1", "cmbDay_1", "optPM_1",   "txtHour_1", "txtMin_1",
-      "txtSec_1", "chkTimeZone", "chkYear",   "cmdMsg_0",   "txtMsg",   "cmdCloseMsg", "optTgtNow_0"};
-  EXPECT_EQ(TabCycle(form, "optTgtNow_0", true), changed);
+  // Where the window's rules name the next stop, Tab goes there.
+  form.SetTabStops([](std::string_view from, bool forward) -> std::string_view {
+    return from == "txtYear_0" && forward ? "chkYear" : "";
+  });
+  form.Focus(host["txtYear_0"]);
+  ASSERT_EQ(GetFocus(), host["txtYear_0"].window);
+  SendMessageW(host["txtYear_0"].window, WM_KEYDOWN, VK_TAB, 0);
+  EXPECT_EQ(GetFocus(), host["chkYear"].window);
+  SendMessageW(host["chkYear"].window, WM_KEYDOWN, VK_TAB, 0);  // the rules name none: it stays
+  EXPECT_EQ(GetFocus(), host["chkYear"].window);
 }
 
 TEST(Form, OptionButtonsOfAContainerAreOneGroup) {
