@@ -82,11 +82,13 @@ reg_value() {
 }
 reg_has_key() { "$wine" reg query "$1" >/dev/null 2>&1; }
 no_key() { ! reg_has_key "$1"; }
-# The settings' values in the order the key lists them, as name=value.
+# The settings' text values as name=value, sorted by name: Wine's registry
+# keeps a key's values sorted so, whatever order they were written in.
 stored_values() {
   "$wine" reg query 'HKCU\Software\Quillmarsh\Spanwright' 2>/dev/null | tr -d '\r' |
-    sed -n 's/^ *\([A-Za-z]*\) *REG_SZ *\(.*\)$/\1=\2/p' | paste -sd' '
+    sed -n 's/^ *\([A-Za-z]*\) *REG_SZ *\(.*\)$/\1=\2/p' | sort -f | paste -sd' '
 }
+by_name() { tr ' ' '\n' <<<"$1" | sort -f | paste -sd' '; }
 
 # --- The prefix ------------------------------------------------------------------
 
@@ -174,18 +176,48 @@ moved_from() { geometry "$1" && { [ "$gx" != "$2" ] || [ "$gy" != "$3" ]; }; }
 # at WINDOW TWIPS-X TWIPS-Y DPI: the root position of a point of the client area.
 at() { geometry "$1"; echo $((gx + ($2 * $4 + 720) / 1440)) $((gy + ($3 * $4 + 720) / 1440)); }
 
+window_list() { for w in $(visible_windows); do printf '"%s" ' "$(window_name "$w")"; done; }
 begin=$(now_ms)
 start_program
+first_window() { [ -n "$(visible_windows)" ]; }
+wait_for 30 first_window || give_up "the first start shows a window" "nothing mapped within 30 s"
+sleep 0.5  # a second window would come with the first
+options=$(named_window "Options")
+if [ -n "$options" ] && [ "$(visible_windows | wc -w)" = 1 ]; then
+  pass "the first start shows the options dialog alone"
+else
+  give_up "the first start shows the options dialog alone" "mapped: $(window_list)"
+fi
+stage "first start to the options dialog"
+shot 01-first-start-options-96dpi
+
+# A source time by the keyboard: the focus starts on "Specific Time"; Tab
+# leads through year, month, day, the selected PM button, hour, minute and
+# second; Enter presses Done.
+xdotool key --delay 60 Tab 1 9 9 0 Tab 5 Tab 1 7 Tab Tab 9 Tab 3 0 Tab 1 5
+sleep 0.3
+shot 02-source-time-typed
+xdotool key Return
 counter_shown() { counter=$(named_window "$title"); [ -n "$counter" ]; }
 counter=
-wait_for 30 counter_shown || give_up "the program shows the counter window" \
-  "visible: $(for w in $(visible_windows); do printf '"%s" ' "$(window_name "$w")"; done)"
-pass "the program shows the counter window with its title"
-stage "first start to the counter window"
+if wait_for 15 counter_shown; then
+  pass "keyboard entry and Enter bring the counter window with its title"
+else
+  give_up "keyboard entry and Enter bring the counter window with its title" "visible: $(window_list)"
+fi
+dialog_gone() { [ -z "$(named_window "Options")" ]; }
+check "Done closes the options dialog" wait_for 5 dialog_gone
+stage "keyboard entry and Done"
+six='theSourceTime=19900517213015 theTargetTime=Now SourceTZ=+00:00 TargetTZ=+00:00 ifShowYear=0 theMessage='
+if [ "$(stored_values)" = "$(by_name "$six")" ]; then
+  pass "Done stores the six values"
+else
+  fail "Done stores the six values" "stored: $(stored_values)" "expected: $six"
+fi
 geometry "$counter"
 check "the counter window's client area is 334 x 107 at 96 dpi" test "$gw x $gh" = "334 x 107"
 sleep 1
-shot 01-counter-96dpi
+shot 03-counter-96dpi
 
 # A drag by the background moves the window with the pointer.
 geometry "$counter"
@@ -224,8 +256,12 @@ else
   fail "closing through the window manager ends the program" "still running after 15 s"
 fi
 wineserver -w
-got=$(reg_value 'HKCU\Software\Quillmarsh\Spanwright' onTop)
-if [ "$got" = True ]; then pass "closing stores onTop=True"; else fail "closing stores onTop=True" "stored: $(stored_values)"; fi
+seven="$six onTop=True"
+if [ "$(stored_values)" = "$(by_name "$seven")" ]; then
+  pass "closing stores onTop=True after the six values"
+else
+  fail "closing stores onTop=True after the six values" "stored: $(stored_values)" "expected: $seven"
+fi
 stage "closing"
 
 # --- At 144 dots per inch ---------------------------------------------------------
@@ -233,12 +269,18 @@ stage "closing"
 set_dpi 144
 wineserver -w
 start_program
-wait_for 30 counter_shown || give_up "the program starts again at 144 dpi"
+wait_for 30 counter_shown || give_up "the program starts again at 144 dpi" "visible: $(window_list)"
+sleep 1  # a dialog would come now or never
+if [ "$(visible_windows | wc -w)" = 1 ]; then
+  pass "a second start opens no dialog"
+else
+  fail "a second start opens no dialog" "mapped: $(window_list)"
+fi
 geometry "$counter"
 check "the counter window's client area is 501 x 161 at 144 dpi" test "$gw x $gh" = "501 x 161"
 if wait_for 5 is_above "$counter"; then pass "a second start comes back on top, as stored"; else fail "a second start comes back on top, as stored"; fi
 sleep 1
-shot 02-counter-144dpi
+shot 04-counter-144dpi
 geometry "$counter"
 xdotool mousemove $((gx + gw / 2)) $((gy - 8)) click 1
 wait_for 5 is_active "$counter" || true

@@ -93,6 +93,11 @@ LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       case WM_CHAR:
         if (control->form->Key(*control, message, wParam)) return 0;
         break;
+      case WM_LBUTTONUP: {
+        const LRESULT result = CallWindowProcW(old, window, message, wParam, lParam);
+        control->form->Released(*control);
+        return result;
+      }
       case WM_GETDLGCODE:
         return CallWindowProcW(old, window, message, wParam, lParam) | DLGC_WANTALLKEYS;
       case WM_NCDESTROY:

@@ -134,6 +134,15 @@ public:
   bool Key(Control& control, UINT message, WPARAM key);
   // Focus moves seen by a control's window.
   void FocusMoved(Control& control, bool entered, HWND other);
+  // A left button released over a control's window.
+  void Released(Control& control);
+
+  // The control that has the window's focus, also while another window is
+  // active (a message box); nullptr when none has.
+  Control* FocusControl() const { return focus_control_; }
+  // A text box that shows its whole text selected whenever it takes the
+  // focus, also after the click that gave it the focus.
+  void SelectOnEntry(Control& box) { selectOnEntry_.push_back(&box); }
 
 private:
   void Build();
@@ -164,6 +173,9 @@ private:
   FocusHandler focus_;
   std::function<void()> enter_;
   TabStops tabStops_;
+  Control* focus_control_ = nullptr;
+  std::vector<const Control*> selectOnEntry_;
+  Control* selectOnRelease_ = nullptr;  // a box focused by a press of the left button
 };
 
 // COLORREF of a table colour (#RRGGBB); CLR_INVALID for none.

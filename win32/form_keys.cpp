@@ -48,7 +48,9 @@ bool Form::MoveFocus(bool forward) {
   Control* next = NextTabStop(FindByWindow(GetFocus()), forward);
   if (next == nullptr) return false;
   Focus(*next);
+  // Tab into a box selects its whole text, as the system's dialogs do.
   if (next->row->kind == Kind::kText) SendMessageW(next->window, EM_SETSEL, 0, -1);
+  if (next->row->kind == Kind::kCombo) SendMessageW(next->window, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
   return true;
 }
 
@@ -110,12 +112,28 @@ bool Form::Key(Control& control, UINT message, WPARAM key) {
 }
 
 void Form::FocusMoved(Control& control, bool entered, HWND other) {
+  if (entered) {
+    focus_control_ = &control;
+    if (std::find(selectOnEntry_.begin(), selectOnEntry_.end(), &control) != selectOnEntry_.end()) {
+      SendMessageW(control.window, EM_SETSEL, 0, -1);
+      // The press that brought the focus goes on to place the caret.
+      if (Pressed(VK_LBUTTON)) selectOnRelease_ = &control;
+    }
+  } else if (FindByWindow(other) != nullptr) {
+    focus_control_ = nullptr;  // the control taking it says so
+  }
   // Only moves between two controls of this window count: a dropped list,
   // a message box or another window taking the focus and handing it back
   // do not.
   const Control* counterpart = FindByWindow(other);
   if (counterpart == nullptr || counterpart == &control) return;
   if (focus_) focus_(control, entered);
+}
+
+void Form::Released(Control& control) {
+  if (selectOnRelease_ != &control) return;
+  selectOnRelease_ = nullptr;
+  SendMessageW(control.window, EM_SETSEL, 0, -1);
 }
 
 }  // namespace win32
