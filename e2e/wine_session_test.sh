@@ -281,6 +281,23 @@ check "the counter window's client area is 501 x 161 at 144 dpi" test "$gw x $gh
 if wait_for 5 is_above "$counter"; then pass "a second start comes back on top, as stored"; else fail "a second start comes back on top, as stored"; fi
 sleep 1
 shot 04-counter-144dpi
+# Setup opens the options dialog from the stored settings; Done closes it
+# and saves the same six values again.
+read -r px py <<<"$(at "$counter" 487 907 144)"
+xdotool mousemove "$px" "$py" click 1
+options_shown() { options=$(named_window "Options"); [ -n "$options" ]; }
+if wait_for 10 options_shown; then
+  pass "Setup opens the options dialog"
+  geometry "$options"
+  check "the options dialog is 626 x 351 at 144 dpi" test "$gw x $gh" = "626 x 351"
+  sleep 0.5
+  shot 05-options-144dpi
+  xdotool key Return
+  check "Done closes the options dialog opened by Setup" wait_for 5 dialog_gone
+  check "Done saves the same six values" test "$(stored_values)" = "$(by_name "$seven")"
+else
+  fail "Setup opens the options dialog" "visible: $(window_list)"
+fi
 geometry "$counter"
 xdotool mousemove $((gx + gw / 2)) $((gy - 8)) click 1
 wait_for 5 is_active "$counter" || true
