@@ -292,8 +292,11 @@ if wait_for 10 options_shown; then
   check "the options dialog is 626 x 351 at 144 dpi" test "$gw x $gh" = "626 x 351"
   sleep 0.5
   shot 05-options-144dpi
+  check "the open dialog holds the keep-on-top band" wait_for 5 is_above "$options"
+  check "the counter window leaves it meanwhile" wait_for 5 not_above "$counter"
   xdotool key Return
   check "Done closes the options dialog opened by Setup" wait_for 5 dialog_gone
+  check "the counter window is on top again" wait_for 5 is_above "$counter"
   check "Done saves the same six values" test "$(stored_values)" = "$(by_name "$seven")"
 else
   fail "Setup opens the options dialog" "visible: $(window_list)"

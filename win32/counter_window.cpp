@@ -68,9 +68,8 @@ LRESULT CounterWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     }
     case WM_COMMAND:
-      if (HIWORD(wParam) == BN_CLICKED && form_->FindByWindow(reinterpret_cast<HWND>(lParam)) == form_->Find("cmdSetup")) {
-        if (openOptions_) openOptions_(*this);
-      }
+      if (HIWORD(wParam) == BN_CLICKED && form_->FindByWindow(reinterpret_cast<HWND>(lParam)) == form_->Find("cmdSetup"))
+        Open(openOptions_);
       return 0;
     case WM_DRAWITEM:
       return form_->DrawButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)) ? TRUE : FALSE;
@@ -169,7 +168,7 @@ void CounterWindow::StartUp() {
   ShowMessage(settings_.theMessage);
   globeFrame_ = 0;
   SetTopMost(Handle(), settings_.onTop);
-  if (needsOptions && openOptions_) {
+  if (needsOptions) {
     // The dialog centres itself over the counter, which takes its place in
     // the middle of the screen first.
     RECT frame{};
@@ -181,8 +180,17 @@ void CounterWindow::StartUp() {
     SetWindowPos(Handle(), nullptr, (area.left + area.right - (frame.right - frame.left)) / 2,
                  (area.top + area.bottom - (frame.bottom - frame.top)) / 2, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    openOptions_(*this);
+    Open(openOptions_);
   }
+}
+
+void CounterWindow::Open(const Opener& dialog) {
+  if (!dialog) return;
+  dialog(*this);
+  // Wine leaves a window that owns a pop-up out of the window manager's
+  // keep-on-top band, so the band handed back while the dialog still
+  // existed did not reach it; with the dialog gone it is applied again.
+  if (settings_.onTop == -1) SetTopMost(Handle(), settings_.onTop);
 }
 
 void CounterWindow::ShowMessage(const std::string& message) {
@@ -223,7 +231,7 @@ void CounterWindow::OnPress(UINT message, POINT point) {
   const std::string_view name = surface != nullptr ? surface->row->name : std::string_view{};
   if (name == "imgGlobe") {
     // Any button opens the box on its press.
-    if (openAbout_) openAbout_(*this);
+    Open(openAbout_);
     return;
   }
   if (name == "Image1") {

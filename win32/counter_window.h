@@ -49,6 +49,7 @@ private:
   void OnClose();
   void StartUp();
   void ToggleOnTop();
+  void Open(const Opener& dialog);
   void ReportLogicError(bool failed);
   void PaintBackground(HDC dc, const RECT& client);
   void MakeGradient();
