@@ -7,6 +7,7 @@
 #include <cmath>
 #include <utility>
 
+#include "translation/Translation.h"
 #include "win32/text.h"
 
 namespace win32 {
@@ -181,7 +182,7 @@ void Form::AddTips() {
                               GetModuleHandleW(nullptr), nullptr);
       if (tips_ == nullptr) return;
     }
-    control->tip = Widen(control->row->tip);
+    control->tip = Widen(translation::Text(control->row->tip));
     TOOLINFOW tool{};
     tool.cbSize = TTTOOLINFOW_V1_SIZE;
     tool.uFlags = TTF_SUBCLASS;
@@ -197,7 +198,9 @@ Control& Form::Add(const layout::Row& row) {
   control->form = this;
   control->row = &row;
   control->container = row.parent.empty() ? nullptr : Find(row.parent);
-  control->text = Widen(row.text);
+  // A caption in the user's language; a box's first text is data.
+  const bool data = row.kind == Kind::kText || row.kind == Kind::kCombo;
+  control->text = Widen(data ? row.text : translation::Text(row.text));
   control->foreground = ColourOf(row.foreground);
   control->background = ColourOf(row.background);
   control->shown = (row.state & layout::kHidden) == 0;

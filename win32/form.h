@@ -91,6 +91,9 @@ public:
   // Enter pressed in a control that is not a push button; Escape and Alt+F4
   // reach the window as usual.
   void OnEnter(std::function<void()> handler) { enter_ = std::move(handler); }
+  // A key pressed in any control, before the control sees it; true when the
+  // window took it.
+  void OnShortcut(std::function<bool(WPARAM key)> handler) { shortcut_ = std::move(handler); }
 
   // Texts: a drawn caption is repainted where it changes; a control's own
   // window gets its text through SetWindowTextW.
@@ -176,6 +179,7 @@ private:
   BackgroundPainter background_;
   FocusHandler focus_;
   std::function<void()> enter_;
+  std::function<bool(WPARAM key)> shortcut_;
   TabStops tabStops_;
   Control* focus_control_ = nullptr;
   std::vector<const Control*> selectOnEntry_;
