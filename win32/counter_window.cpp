@@ -136,8 +136,7 @@ LRESULT CounterWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 void CounterWindow::OnCreate() {
   form_ = std::make_unique<Form>(Handle(), counter::kForm);
   const int dpi = form_->Dpi();
-  const SIZE outer = OuterSize(form_->ClientSize(dpi), kStyle, kExStyle, dpi);
-  SetWindowPos(Handle(), nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetClientSize(Handle(), form_->ClientSize(dpi));
   form_->SetBackground([this](HDC dc, const RECT& client) { PaintBackground(dc, client); });
   form_->SetPictures(*form_->Find("Image1"), {SPANWRIGHT_PICTURE_BASE}, 99, 108);
   std::vector<int> frames;
@@ -292,8 +291,8 @@ bool CounterWindow::OnSetCursor() {
 
 void CounterWindow::OnDpiChanged(int dpi, const RECT& suggested) {
   form_->Rescale(dpi);
-  const SIZE outer = OuterSize(form_->ClientSize(dpi), kStyle, kExStyle, dpi);
-  SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  const POINT topLeft{suggested.left, suggested.top};
+  SetClientSize(Handle(), form_->ClientSize(dpi), &topLeft);
   if (globeCursor_ != nullptr) DestroyCursor(globeCursor_);
   globeCursor_ = GlobeCursor(dpi);
   SetIcons();
