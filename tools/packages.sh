@@ -2,8 +2,9 @@
 BUILD_PACKAGES=(g++ cmake make googletest libbenchmark-dev qt6-base-dev libxcb1-dev fonts-liberation gettext)
 # The program tested from outside: a real X server and window manager, the
 # tools that act and look through it, and a headless Wayland compositor.
-TEST_PACKAGES=(xvfb openbox xdotool x11-utils imagemagick weston qt6-wayland)
+TEST_PACKAGES=(xvfb openbox xdotool x11-utils imagemagick weston qt6-wayland fonts-noto-cjk)
 # Making the Debian package and checking it and what it installs.
 PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream)
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64)
+# The Windows cross build, its installer, and the tests under Wine.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 nsis)
 BENCH_PACKAGES=(xvfb openbox x11-utils xdotool libx11-dev)
