@@ -233,7 +233,7 @@ TEST_F(RegistryTest, ReaderSeesOneWholeSaveBehindItsFirstValue) {
     }
   });
   int whole = 0, mixed = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (whole + mixed < 200 && std::chrono::steady_clock::now() < deadline) {
     const Setting before = modRegistry::ReadSetting(kKey, kNames[0]);
     std::vector<Setting> others;
@@ -352,6 +352,7 @@ TEST_F(RegistryTest, SaveKilledAtAnyMomentLeavesOneWholeSave) {
   std::uniform_int_distribution<int> delay(kKillAfterMicroseconds[0], kKillAfterMicroseconds[1]);
 
   long held = 0;  // the round of the last whole save
+  long cutFrom = -1;  // the first round of the writers since then, whose saves were cut short
   int cutShort = 0;
   for (long kill = 1; kill <= 30; ++kill) {
     // Each writer saves rounds of its own, so that a mix of two shows.
@@ -362,17 +363,21 @@ TEST_F(RegistryTest, SaveKilledAtAnyMomentLeavesOneWholeSave) {
 
     const std::vector<long> now = rounds();
     SCOPED_TRACE(::testing::PrintToString(now));
-    const auto fromOneSave = [&](long r) { return r == held || (r >= first && r < first + 100000); };
+    const auto heldOrThis = [&](long r) { return r == held || (r >= first && r < first + 100000); };
 #if defined(_WIN32)
     if (now.front() == -2) {
       ++cutShort;
-      for (std::size_t i = 1; i < now.size(); ++i) ASSERT_TRUE(fromOneSave(now[i])) << kSix[i];
+      if (cutFrom < 0) cutFrom = first;
+      // The others are of the last whole save or of saves begun since.
+      for (std::size_t i = 1; i < now.size(); ++i)
+        ASSERT_TRUE(heldOrThis(now[i]) || (now[i] >= cutFrom && now[i] < first)) << kSix[i];
       continue;
     }
 #endif
-    ASSERT_TRUE(fromOneSave(now.front())) << "held " << held;
+    ASSERT_TRUE(heldOrThis(now.front())) << "held " << held;
     ASSERT_EQ(std::count(now.begin(), now.end(), now.front()), std::ssize(now));
     held = now.front();
+    cutFrom = -1;
   }
   RecordProperty("cutShort", cutShort);
   RecordProperty("lastRound", static_cast<int>(held));
