@@ -352,7 +352,7 @@ TEST_F(RegistryTest, SaveKilledAtAnyMomentLeavesOneWholeSave) {
   std::uniform_int_distribution<int> delay(kKillAfterMicroseconds[0], kKillAfterMicroseconds[1]);
 
   long held = 0;  // the round of the last whole save
-  long cutFrom = -1;  // the first round of the writers since then, whose saves were cut short
+  [[maybe_unused]] long cutFrom = -1;  // the first round of the writers since then, whose saves were cut short
   int cutShort = 0;
   for (long kill = 1; kill <= 30; ++kill) {
     // Each writer saves rounds of its own, so that a mix of two shows.
