@@ -1,12 +1,16 @@
 // Draws the program's pictures, window icon and globe cursor and writes them
-// as PNG files into the folder given as the only argument. The build does not
+// as PNG files into the folder given as the only argument, and the icon's
+// sizes also as one Windows icon file (spanwright.ico). The build does not
 // run it: the PNG files in art/images are committed. After changing a drawing
 // here, rerun it from the repository root and commit the new images:
 //
 //   cmake --build build/default --target art_generator
 //   build/default/art/art_generator art/images
+#include <QBuffer>
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -555,6 +559,53 @@ QImage Cursor(int scale) {
   return image;
 }
 
+// ------------------------------------------------------ the Windows icon file
+
+// The icon's sizes as a Windows icon file: a directory of entries, each a
+// 32-bit PNG image (Windows reads PNG entries at every size since Vista).
+QByteArray IconFile(const std::vector<QImage>& sizes) {
+  QByteArray file;
+  auto put16 = [&file](int value) {
+    file.append(static_cast<char>(value & 0xFF));
+    file.append(static_cast<char>((value >> 8) & 0xFF));
+  };
+  auto put32 = [&put16](qsizetype value) {
+    put16(static_cast<int>(value & 0xFFFF));
+    put16(static_cast<int>((value >> 16) & 0xFFFF));
+  };
+  std::vector<QByteArray> entries;
+  for (const QImage& image : sizes) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.convertToFormat(QImage::Format_ARGB32).save(&buffer, "PNG");
+    entries.push_back(png);
+  }
+  put16(0);  // reserved
+  put16(1);  // an icon, not a cursor
+  put16(static_cast<int>(sizes.size()));
+  qsizetype offset = 6 + 16 * static_cast<qsizetype>(sizes.size());
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    // A side of 256 is written as 0.
+    file.append(static_cast<char>(sizes[i].width() & 0xFF));
+    file.append(static_cast<char>(sizes[i].height() & 0xFF));
+    file.append('\0');  // no palette
+    file.append('\0');  // reserved
+    put16(1);   // colour planes
+    put16(32);  // bits per pixel
+    put32(entries[i].size());
+    put32(offset);
+    offset += entries[i].size();
+  }
+  for (const QByteArray& entry : entries) file.append(entry);
+  return file;
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -587,6 +638,14 @@ int main(int argc, char* argv[]) {
     save(hourglass::Picture(scale), QStringLiteral("picture") + suffix);
     save(Cursor(scale), QStringLiteral("cursor") + suffix);
   }
-  for (int size : {16, 32, 48, 64, 128, 256}) save(Icon(size), QStringLiteral("icon%1.png").arg(size));
+  std::vector<QImage> icons;
+  for (int size : {16, 32, 48, 64, 128, 256}) {
+    icons.push_back(Icon(size));
+    save(icons.back(), QStringLiteral("icon%1.png").arg(size));
+  }
+  if (!WriteFile(out.filePath(QStringLiteral("spanwright.ico")), IconFile(icons))) {
+    err << "cannot write " << out.filePath(QStringLiteral("spanwright.ico")) << "\n";
+    ok = false;
+  }
   return ok ? 0 : 1;
 }

@@ -6,5 +6,6 @@ BUILD_PACKAGES=(g++ cmake make googletest libbenchmark-dev qt6-base-dev libxcb1-
 TEST_PACKAGES=(xvfb openbox metacity xdotool x11-utils imagemagick weston qt6-wayland fonts-noto-cjk)
 # Making the Debian package and checking it and what it installs.
 PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream)
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64)
+# The Windows cross build, its installer, and the tests under Wine.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 nsis)
 BENCH_PACKAGES=(xvfb openbox x11-utils xdotool libx11-dev)
