@@ -28,6 +28,7 @@
 #include "winutil/LabelText.h"
 #include "winutil/MoveForm.h"
 #include "winutil/TopMostWindow.h"
+#include "winutil/program_window.h"
 #include "winutil/rows.h"
 
 namespace {
@@ -122,6 +123,7 @@ frmMain::frmMain(Opener openOptions, Opener openAbout, Clock clock, QWidget* par
 
   CreateControls();
   BindKeys();
+  SetUpProgramWindow(*this);
 
   timRefresh = new QTimer(this);
   timRefresh->setObjectName(QStringLiteral("timRefresh"));

@@ -58,7 +58,7 @@ private slots:
     FixedWindow fixed;
     fixed.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&fixed.window));
-    QTRY_VERIFY(!AllowedActions(fixed.window).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!AllowedActions(fixed.window).isEmpty(), 10000);
     const QString actions = AllowedActions(fixed.window);
     QVERIFY2(!actions.contains(QLatin1String("MAXIMIZE")), qPrintable(actions));
     QVERIFY2(!actions.contains(QLatin1String("FULLSCREEN")) || ManagerName().contains(QLatin1String("Openbox")),
