@@ -29,6 +29,7 @@
 #include "winutil/MoveForm.h"
 #include "winutil/TopMostWindow.h"
 #include "winutil/Translated.h"
+#include "winutil/program_window.h"
 #include "winutil/rows.h"
 
 namespace {
@@ -123,6 +124,7 @@ frmMain::frmMain(Opener openOptions, Opener openAbout, Clock clock, QWidget* par
 
   CreateControls();
   BindKeys();
+  SetUpProgramWindow(*this);
 
   timRefresh = new QTimer(this);
   timRefresh->setObjectName(QStringLiteral("timRefresh"));
