@@ -35,6 +35,7 @@ void OpenAbout(win32::CounterWindow& counter) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*commandLine*/, int show) {
+  // The user's display language, before any text is shown.
   translation::UseUserLanguage();
   win32::CounterWindow counter(&OpenOptions, &OpenAbout);
   if (!counter.Create()) return 1;

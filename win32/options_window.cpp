@@ -130,6 +130,7 @@ void OptionsWindow::FillLists() {
     // Filling a list may replace the edited text; the table's text stays.
     const std::string text = form_->Text(*control);
     for (const options::Entry& entry : entries) {
+      // A zone entry's first six characters stay the zone in every language.
       const std::wstring shown = Widen(translation::Text(entry.text));
       SendMessageW(control->window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
     }
