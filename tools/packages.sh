@@ -1,9 +1,12 @@
 # Debian packages that the build and the tests need (sourced by the tools).
-BUILD_PACKAGES=(g++ cmake make googletest libbenchmark-dev qt6-base-dev libxcb1-dev fonts-liberation)
+BUILD_PACKAGES=(g++ cmake make pkgconf googletest libbenchmark-dev qt6-base-dev libxcb1-dev fonts-liberation)
 # The program tested from outside: a real X server and window manager, the
 # tools that act and look through it, and a headless Wayland compositor.
 TEST_PACKAGES=(xvfb openbox xdotool x11-utils imagemagick weston qt6-wayland)
-# Making the Debian package and checking it and what it installs.
-PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream)
+# Building the Debian package (its build dependencies come from
+# debian/control), checking it and what it installs, and building it again
+# elsewhere to compare.
+PACKAGE_PACKAGES=(dpkg-dev debhelper git lintian devscripts desktop-file-utils appstream)
+REPRODUCIBLE_PACKAGES=(faketime tzdata)
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64)
 BENCH_PACKAGES=(xvfb openbox x11-utils xdotool libx11-dev)
