@@ -377,6 +377,28 @@ if [ -n "$counter" ]; then
   wait_for 10 ended || true
 fi
 
+# --- Qt's options on the command line -----------------------------------------
+
+# The X display named by -display alone (DISPLAY unset), with the other Qt
+# options that the help lists: the counter window comes as before.
+env -u DISPLAY "$program" -platform xcb -display "$DISPLAY" -reverse -style Windows \
+  >>"$out/program.log" 2>&1 &
+app=$!
+started+=("$app")
+if wait_for 20 counter_shown; then
+  pass "Qt's -platform, -display, -reverse and -style start the counter window"
+  sleep 0.3
+  shot 09-qt-options
+  frame "$counter"
+  xdotool mousemove $((fx + fw / 2)) $((fy + 5)) click 1
+  wait_for 5 is_active "$counter" || true
+  xdotool key alt+F4
+  wait_for 10 ended || fail "the counter window started with Qt's options closes"
+else
+  fail "Qt's -platform, -display, -reverse and -style start the counter window" \
+    "visible: $(for w in $(visible_windows); do printf '"%s" ' "$(window_name "$w")"; done)"
+fi
+
 echo "session took $(($(now_ms) - begin)) ms"
 if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) failed; screenshots in $out"
