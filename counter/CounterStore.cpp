@@ -1,8 +1,9 @@
 #include "counter/CounterStore.h"
 
-#include <iterator>
+#include <algorithm>
 #include <limits>
 #include <variant>
+#include <vector>
 
 #include "time/TimeProcessor.h"
 
@@ -17,7 +18,55 @@ struct Overloaded : Ts... {
 template <class... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
 
+void PutStored(CounterSettings& settings, const SettingSpec& spec,
+               const modRegistry::Setting& stored) {
+  switch (spec.kind) {
+    case Kind::Text: settings.*spec.text = SettingText(stored); break;
+    case Kind::Number: settings.*spec.number = SettingNumber16(stored); break;
+    case Kind::Truth: settings.*spec.number = SettingTruth(stored); break;
+  }
+}
+
+void PutFirstRun(CounterSettings& settings, const SettingSpec& spec) {
+  if (spec.text) {
+    settings.*spec.text = std::string(spec.firstRunText);
+  } else {
+    settings.*spec.number = spec.firstRunNumber;
+  }
+}
+
+modRegistry::Value StoredForm(const CounterSettings& settings, const SettingSpec& spec) {
+  switch (spec.kind) {
+    case Kind::Text: return settings.*spec.text;
+    case Kind::Number: return std::int32_t{settings.*spec.number};
+    case Kind::Truth: return settings.*spec.number != 0;
+  }
+  return {};
+}
+
+// Writes the settings that `who` saves, together, in the order of the table.
+void Save(const CounterSettings& settings, SavedBy who) {
+  std::vector<modRegistry::NamedValue> values;
+  for (const SettingSpec& spec : kSettings) {
+    if (spec.savedBy == who) values.push_back({spec.name, StoredForm(settings, spec)});
+  }
+  modRegistry::SaveSettings(modRegistry::kSettingsKey, values, modRegistry::kRegSz);
+}
+
 }  // namespace
+
+bool SourceMomentFits(const CounterSettings& settings) {
+  return modTimeProcessor::IsValidTime(settings.theSourceTime);
+}
+bool TargetMomentFits(const CounterSettings& settings) {
+  return modTimeProcessor::IsValidTime(settings.theTargetTime);
+}
+bool SourceZoneFits(const CounterSettings& settings) {
+  return modTimeProcessor::ZoneHours(settings.SourceTZ) != -99;
+}
+bool YearFlagFits(const CounterSettings& settings) {
+  return settings.ifShowYear == 0 || settings.ifShowYear == 1;
+}
 
 std::string SettingText(const modRegistry::Setting& stored) {
   return std::visit(Overloaded{[](std::monostate) { return std::string(); },
@@ -55,42 +104,25 @@ std::int16_t SettingTruth(const modRegistry::Setting& stored) {
 }
 
 CounterSettings ReadCounterSettings() {
-  const auto read = [](std::string_view name) {
-    return modRegistry::ReadSetting(modRegistry::kSettingsKey, name);
-  };
   CounterSettings settings;
-  // One statement each, so that the reads happen in the order of kValueNames.
-  settings.theSourceTime = SettingText(read(kSourceTime));
-  settings.theTargetTime = SettingText(read(kTargetTime));
-  settings.SourceTZ = SettingText(read(kSourceZone));
-  settings.TargetTZ = SettingText(read(kTargetZone));
-  settings.ifShowYear = SettingNumber16(read(kShowYear));
-  settings.theMessage = SettingText(read(kMessage));
-  settings.onTop = SettingTruth(read(kOnTop));
+  for (const SettingSpec& spec : kSettings)
+    PutStored(settings, spec, modRegistry::ReadSetting(modRegistry::kSettingsKey, spec.name));
   return settings;
 }
 
 bool NormaliseCounterSettings(CounterSettings& settings) {
-  using modTimeProcessor::IsValidTime;
-  using modTimeProcessor::ZoneHours;
-
-  // The target zone is not checked on its own: the refresh reads a malformed
-  // zone as no offset.
-  if (ZoneHours(settings.SourceTZ) == -99) {
-    settings.SourceTZ = kNoZone;
-    settings.TargetTZ = kNoZone;
+  // Every check looks at the settings as loaded, before any group is reset.
+  std::vector<Group> failed;
+  for (const SettingSpec& spec : kSettings) {
+    if (spec.fits && !spec.fits(settings)) failed.push_back(spec.group);
   }
-  if (settings.ifShowYear != 0 && settings.ifShowYear != 1) settings.ifShowYear = 0;
-
-  // Only "Now" or a valid moment may reach the interval computation; a
-  // target that is neither can only come from a store edited by hand, and
-  // is treated like a source moment that is not valid.
-  const bool sourceValid = IsValidTime(settings.theSourceTime);
-  const bool targetValid = settings.theTargetTime == "Now" || IsValidTime(settings.theTargetTime);
-  if (sourceValid && targetValid) return false;
-  settings.theSourceTime = kDefaultSourceTime;
-  settings.theTargetTime = kDefaultTargetTime;
-  return true;
+  bool momentsReplaced = false;
+  for (const SettingSpec& spec : kSettings) {
+    if (std::find(failed.begin(), failed.end(), spec.group) == failed.end()) continue;
+    PutFirstRun(settings, spec);
+    momentsReplaced = momentsReplaced || spec.group == Group::Moments;
+  }
+  return momentsReplaced;
 }
 
 bool LoadCounterSettings(CounterSettings& settings) {
@@ -98,21 +130,12 @@ bool LoadCounterSettings(CounterSettings& settings) {
   return NormaliseCounterSettings(settings);
 }
 
-void SaveDoneSettings(const CounterSettings& settings) {
-  using namespace modRegistry;
-  const Value values[] = {settings.theSourceTime, settings.theTargetTime, settings.SourceTZ,
-                          settings.TargetTZ,      std::int32_t{settings.ifShowYear},
-                          settings.theMessage};
-  static_assert(std::size(values) + 1 == kValueNames.size(), "all but onTop");
-  CreateKey(kSettingsKey, HKEY_CURRENT_USER);
-  for (std::size_t i = 0; i < std::size(values); ++i)
-    WriteSetting(kSettingsKey, kValueNames[i], values[i], kRegSz);
-}
+void SaveDoneSettings(const CounterSettings& settings) { Save(settings, SavedBy::Done); }
 
 void SaveOnTop(std::int16_t onTop) {
-  using namespace modRegistry;
-  CreateKey(kSettingsKey, HKEY_CURRENT_USER);
-  WriteSetting(kSettingsKey, kOnTop, onTop != 0, kRegSz);
+  CounterSettings settings;
+  settings.onTop = onTop;
+  Save(settings, SavedBy::Closing);
 }
 
 }  // namespace counterstore

@@ -13,7 +13,21 @@
 #include <vector>
 
 #if !defined(_WIN32)
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <optional>
+#include <random>
+#include <thread>
+
+#include "settings/RegDocument.h"
+
+extern char** environ;
 #endif
 
 #include "testing/TestSettings.h"
@@ -198,6 +212,136 @@ TEST_F(CounterStoreTest, DoneAndCloseStoreTheseLinesInThisOrder) {
                               "\"ifShowYear\"=\"0\"\n"
                               "\"theMessage\"=\"\"\n"
                               "\"onTop\"=\"False\"\n");
+}
+
+// Done pressed by another process: the numbered sets first.. first+count-1.
+pid_t StartDone(long first, long count) {
+  std::string words[] = {DONE_WRITER, std::to_string(first), std::to_string(count)};
+  char* argv[] = {words[0].data(), words[1].data(), words[2].data(), nullptr};
+  pid_t pid = 0;
+  EXPECT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ), 0);
+  return pid;
+}
+
+int WaitFor(pid_t pid) {
+  int status = 0;
+  EXPECT_EQ(waitpid(pid, &status, 0), pid);
+  return status;
+}
+
+// The numbered set that the settings file holds whole, from one read of the
+// file (a writer may replace it at any moment); -1 when Done's six values
+// are not all of one set.
+long WholeSetIn(const std::string& file) {
+  const auto doc = regfile::Document::Parse(
+      file, "HKEY_CURRENT_USER\\Software\\Quillmarsh\\Spanwright");
+  if (!doc) return -1;
+  CounterSettings stored;
+  for (const counterstore::SettingSpec& spec : counterstore::kSettings) {
+    const auto value = doc->Find(spec.name);
+    if (!value || value->data.empty()) continue;
+    const Setting text = std::string(value->data.begin(), value->data.end() - 1);
+    if (spec.text) {
+      stored.*spec.text = std::get<std::string>(text);
+    } else if (spec.savedBy == counterstore::SavedBy::Done) {
+      stored.*spec.number = SettingNumber16(text);
+    }
+  }
+  if (stored.theMessage.rfind("set ", 0) != 0) return -1;
+  const long n = std::stol(stored.theMessage.substr(4));
+  const CounterSettings expected = testsupport::NumberedSettings(n);
+  const bool whole = stored.theSourceTime == expected.theSourceTime &&
+                     stored.theTargetTime == expected.theTargetTime &&
+                     stored.SourceTZ == expected.SourceTZ && stored.TargetTZ == expected.TargetTZ &&
+                     stored.ifShowYear == expected.ifShowYear;
+  return whole ? n : -1;
+}
+
+// A Done killed at any moment leaves the six values of the set before it or
+// of the set it saved, never some of each: the next start would count from
+// one set's moment with the other's zones, and open no dialog to say so.
+TEST_F(CounterStoreTest, DoneKilledAtAnyMomentLeavesOneWholeSet) {
+  ASSERT_EQ(WaitFor(StartDone(0, 1)), 0);
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> delayMicroseconds(500, 25000);
+
+  long held = 0;
+  int changed = 0;
+  for (int kill = 1; kill <= 60; ++kill) {
+    // Each writer saves sets of its own, so that a mix of two shows.
+    const long first = kill * 100000L;
+    const pid_t writer = StartDone(first, 100000);
+    std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+    ::kill(writer, SIGKILL);
+    WaitFor(writer);
+
+    const long now = WholeSetIn(StoredFile());
+    ASSERT_TRUE(now == held || (now >= first && now < first + 100000))
+        << "after kill " << kill << ": set " << now << ", before it " << held;
+    changed += now != held;
+    held = now;
+    CounterSettings loaded;
+    EXPECT_FALSE(counterstore::LoadCounterSettings(loaded));
+    EXPECT_EQ(loaded.theMessage, "set " + std::to_string(now));
+  }
+  EXPECT_GT(changed, 0) << "no writer got a Done through before its kill";
+}
+
+// Two programs pressing Done at the same time: whoever reads the file, while
+// they save and after, finds one whole set of six.
+TEST_F(CounterStoreTest, TwoProgramsSavingAtOnceLeaveOneWholeSet) {
+  counterstore::SaveDoneSettings(testsupport::NumberedSettings(0));
+  long held = 0;
+  int reads = 0;
+  for (long round = 1; round <= 40; ++round) {
+    const long a = round * 1000, b = round * 1000 + 500;
+    const auto ours = [&](long n) {
+      return n == held || (n >= a && n < a + 5) || (n >= b && n < b + 5);
+    };
+    pid_t writers[] = {StartDone(a, 5), StartDone(b, 5)};
+    int running = 2;
+    while (running > 0) {
+      const long n = WholeSetIn(StoredFile());
+      ++reads;
+      ASSERT_TRUE(ours(n)) << "round " << round << ": set " << n;
+      for (pid_t& w : writers) {
+        int status = 0;
+        if (w > 0 && waitpid(w, &status, WNOHANG) == w) {
+          EXPECT_EQ(status, 0);
+          w = 0;
+          --running;
+        }
+      }
+    }
+    held = WholeSetIn(StoredFile());
+    ASSERT_TRUE(held == a + 4 || held == b + 4) << "round " << round << ": set " << held;
+  }
+  RecordProperty("reads", reads);
+}
+
+// A writer that holds the lock and never lets it go (a program stopped in
+// the middle of a save) delays a Done by one wait of about two seconds, not
+// one per value; the Done then saves nothing.
+TEST_F(CounterStoreTest, HeldLockDelaysADoneByOneWaitAtMost) {
+  counterstore::SaveDoneSettings(testsupport::NumberedSettings(1));
+  const std::string saved = StoredFile();
+  const std::string lockFile = (folder_ / "Quillmarsh" / "Spanwright.reg.lock").string();
+  const int other = ::open(lockFile.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+
+  const auto start = std::chrono::steady_clock::now();
+  counterstore::SaveDoneSettings(testsupport::NumberedSettings(2));
+  const auto waited = std::chrono::steady_clock::now() - start;
+  ::close(other);
+  EXPECT_GE(waited, std::chrono::milliseconds(1900));
+  EXPECT_LE(waited, std::chrono::milliseconds(4000));
+  EXPECT_TRUE(StoredFile() == saved);
+
+  counterstore::SaveDoneSettings(testsupport::NumberedSettings(3));
+  EXPECT_EQ(WholeSetIn(StoredFile()), 3);
 }
 
 // A window closed before any Done (the options dialog never completed).

@@ -1,8 +1,10 @@
 #include "options/FieldRules.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
-#include <string>
+#include <cstdio>
+#include <cstdlib>
 
 #include "time/TimeProcessor.h"
 
@@ -10,69 +12,84 @@ namespace fieldrules {
 
 namespace {
 
-double Value(const QString& text) { return modTimeProcessor::ReadNumber(text.toStdString()); }
+double Value(std::string_view text) { return modTimeProcessor::ReadNumber(text); }
 
 // Two-character fields cannot leave the 16-bit range; a longer text that
 // does is no usable number and reads as 0.
-std::int16_t Whole16(const QString& text) {
-  return modTimeProcessor::WholeNumber16(text.toStdString()).value_or(0);
+std::int16_t Whole16(std::string_view text) { return modTimeProcessor::WholeNumber16(text).value_or(0); }
+
+bool IsContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+// The bytes of the character that starts at `at`.
+std::size_t StepAt(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  std::size_t extra = 0;
+  if (lead >= 0xC0 && lead <= 0xDF)
+    extra = 1;
+  else if (lead >= 0xE0 && lead <= 0xEF)
+    extra = 2;
+  else if (lead >= 0xF0 && lead <= 0xF7)
+    extra = 3;
+  std::size_t bytes = 1;
+  for (; extra > 0 && at + bytes < text.size() && IsContinuation(text[at + bytes]); --extra) ++bytes;
+  return bytes;
 }
 
-// 2 where a surrogate pair starts at `pos`, else 1: one character's length.
-qsizetype StepAt(const QString& text, qsizetype pos) {
-  const bool pair = text[pos].isHighSurrogate() && pos + 1 < text.size() &&
-                    text[pos + 1].isLowSurrogate();
-  return pair ? 2 : 1;
+// The byte offset after the first `count` characters, at most the end.
+std::size_t OffsetAfter(std::string_view text, std::size_t count) {
+  std::size_t at = 0;
+  for (; count > 0 && at < text.size(); --count) at += StepAt(text, at);
+  return at;
 }
 
-// The UTF-16 position after the first `count` characters.
-qsizetype PositionAfter(const QString& text, qsizetype count) {
-  qsizetype pos = 0;
-  for (; count > 0 && pos < text.size(); --count) pos += StepAt(text, pos);
-  return pos;
-}
-
-qsizetype CharacterCount(const QString& text) {
-  qsizetype count = 0;
-  for (qsizetype pos = 0; pos < text.size(); ++count) pos += StepAt(text, pos);
+std::size_t CharacterCount(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; at < text.size(); ++count) at += StepAt(text, at);
   return count;
 }
 
-QString LeftCharacters(const QString& text, qsizetype count) {
-  return text.left(PositionAfter(text, count));
+std::string_view LeftCharacters(std::string_view text, std::size_t count) {
+  return text.substr(0, OffsetAfter(text, count));
 }
 
 // Characters `first` (from 0) to `first + count - 1`; fewer at the end.
-QString MidCharacters(const QString& text, qsizetype first, qsizetype count) {
-  const qsizetype start = PositionAfter(text, first);
-  const QString rest = text.mid(start);
-  return LeftCharacters(rest, count);
+std::string_view MidCharacters(std::string_view text, std::size_t first, std::size_t count) {
+  return LeftCharacters(text.substr(OffsetAfter(text, first)), count);
+}
+
+// A whole number held in a double, as plain digits (with a minus sign when
+// negative).
+std::string WholeText(double whole) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.0f", whole);
+  return buffer;
 }
 
 // Minutes and seconds share one rule; `next` is the field a carry goes to.
 // Returns true when it carried, so that the caller checks `next` in turn.
-bool CarryField(QString& own, QString& next) {
+bool CarryField(std::string& own, std::string& next) {
   const std::int16_t m = Whole16(own);
   if (m < 0) {
-    own = QStringLiteral("00");
+    own = "00";
     return false;
   }
   if (m < 60) return false;
-  const double carried = std::floor(Value(next) + m / 60.0);
   // A negative next field stays negative here; its own check corrects it.
-  next = QString::number(carried, 'f', 0);
-  own = QString::number(m % 60);
+  next = WholeText(std::floor(Value(next) + m / 60.0));
+  own = std::to_string(m % 60);
   return true;
 }
 
 enum class MonthGroup { kLong, kShort, kFebruary, kOther };
 
-MonthGroup GroupOf(const QString& month) {
-  static const QStringList kLong = {"1", "3", "5", "7", "8", "10", "12"};
-  static const QStringList kShort = {"4", "6", "9", "11"};
-  if (kLong.contains(month)) return MonthGroup::kLong;
-  if (kShort.contains(month)) return MonthGroup::kShort;
-  if (month == QLatin1String("2")) return MonthGroup::kFebruary;
+MonthGroup GroupOf(std::string_view month) {
+  constexpr std::array<std::string_view, 7> kLong = {"1", "3", "5", "7", "8", "10", "12"};
+  constexpr std::array<std::string_view, 4> kShort = {"4", "6", "9", "11"};
+  for (const std::string_view numeral : kLong)
+    if (month == numeral) return MonthGroup::kLong;
+  for (const std::string_view numeral : kShort)
+    if (month == numeral) return MonthGroup::kShort;
+  if (month == "2") return MonthGroup::kFebruary;
   return MonthGroup::kOther;
 }
 
@@ -80,7 +97,7 @@ MonthGroup GroupOf(const QString& month) {
 
 void CheckHour(ClockFields& clock) {
   const double v = Value(clock.hour);
-  if (v > 12 || v <= 0) clock.hour = QStringLiteral("12");
+  if (v > 12 || v <= 0) clock.hour = "12";
 }
 
 void CheckMinute(ClockFields& clock) {
@@ -91,12 +108,12 @@ void CheckSecond(ClockFields& clock) {
   if (CarryField(clock.second, clock.minute)) CheckMinute(clock);
 }
 
-bool IsLeapYearText(const QString& year) {
-  const auto y = modTimeProcessor::WholeNumber32(year.toStdString());
+bool IsLeapYearText(std::string_view year) {
+  const auto y = modTimeProcessor::WholeNumber32(year);
   return y.has_value() && *y % 4 == 0;
 }
 
-int CheckYear(const QString& month, const QString& year, int dayCount) {
+int CheckYear(std::string_view month, std::string_view year, int dayCount) {
   if (Value(month) != 2) return dayCount;
   const bool leap = IsLeapYearText(year);
   if (leap && dayCount == 28) return 29;
@@ -104,13 +121,13 @@ int CheckYear(const QString& month, const QString& year, int dayCount) {
   return dayCount;
 }
 
-MonthCheck CheckMonth(const QString& month, const QString& year, int dayCount) {
-  MonthCheck result{month, dayCount};
+MonthCheck CheckMonth(std::string_view month, std::string_view year, int dayCount) {
+  MonthCheck result{std::string(month), dayCount};
   const double v = Value(month);
   if (v < 1)
-    result.month = QStringLiteral("1");
+    result.month = "1";
   else if (v > 12)
-    result.month = QStringLiteral("12");
+    result.month = "12";
 
   switch (GroupOf(result.month)) {
     case MonthGroup::kLong:
@@ -128,35 +145,25 @@ MonthCheck CheckMonth(const QString& month, const QString& year, int dayCount) {
   return result;
 }
 
-std::optional<int> CheckDay(const QString& day, int dayCount) {
+std::optional<int> CheckDay(std::string_view day, int dayCount) {
   const double d = Value(day);
   if (d < 1) return 0;
   if (d > dayCount) return dayCount - 1;
   return std::nullopt;
 }
 
-QString ZoneLabel(const QString& zoneListText) {
-  return QStringLiteral("GMT ") + LeftCharacters(zoneListText, 6);
+std::string ListZone(std::string_view listText) { return std::string(LeftCharacters(listText, 6)); }
+
+std::string SavedZone(std::string_view zone) {
+  return CharacterCount(zone) == 6 ? std::string(zone) : std::string("+00:00");
 }
 
-QString SavedZone(const QString& zone) {
-  return CharacterCount(zone) == 6 ? zone : QStringLiteral("+00:00");
+std::string CommittedMessage(std::string_view message) {
+  if (CharacterCount(message) <= 46) return std::string(message);
+  return std::string(LeftCharacters(message, 44)) + "...";
 }
 
-QString CommittedMessage(const QString& message) {
-  if (CharacterCount(message) <= 46) return message;
-  return LeftCharacters(message, 44) + QStringLiteral("...");
-}
-
-QString FixLengthText(const QString& text, int length) {
-  if (length < 0) return {};
-  const qsizetype count = CharacterCount(text);
-  if (count == length) return text;
-  if (count > length) return LeftCharacters(text, length);
-  return QString(length - count, QLatin1Char('0')) + text;
-}
-
-QString FieldsToTime(const SideFields& fields) {
+std::string FieldsToTime(const SideFields& fields) {
   int h = Whole16(fields.hour);
   if (fields.pm) {
     h += 12;
@@ -164,12 +171,13 @@ QString FieldsToTime(const SideFields& fields) {
   } else if (h == 12) {
     h = 0;
   }
-  return FixLengthText(fields.year, 4) + FixLengthText(fields.month, 2) +
-         FixLengthText(fields.day, 2) + FixLengthText(QString::number(std::abs(h)), 2) +
-         FixLengthText(fields.minute, 2) + FixLengthText(fields.second, 2);
+  using modTimeProcessor::FixLength;
+  return FixLength(fields.year, 4) + FixLength(fields.month, 2) + FixLength(fields.day, 2) +
+         FixLength(std::to_string(std::abs(h)), 2) + FixLength(fields.minute, 2) +
+         FixLength(fields.second, 2);
 }
 
-SideFields TimeToFields(const QString& time) {
+SideFields TimeToFields(std::string_view time) {
   SideFields fields;
   fields.year = MidCharacters(time, 0, 4);
   fields.month = MidCharacters(time, 4, 2);
@@ -178,7 +186,7 @@ SideFields TimeToFields(const QString& time) {
   fields.pm = h >= 12;
   if (fields.pm) h -= 12;
   if (h == 0) h = 12;
-  fields.hour = QString::number(h);
+  fields.hour = std::to_string(h);
   fields.minute = MidCharacters(time, 10, 2);
   fields.second = MidCharacters(time, 12, 2);
   return fields;

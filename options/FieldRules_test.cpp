@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "time/TimeProcessor.h"
@@ -11,7 +13,30 @@ using namespace fieldrules;
 
 namespace {
 
-QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
+// Whether a text is well-formed UTF-8, and how many characters it holds.
+struct Utf8Check {
+  bool wellFormed = true;
+  int characters = 0;
+};
+
+Utf8Check CheckUtf8(const std::string& text) {
+  Utf8Check check;
+  for (std::size_t at = 0; at < text.size(); ++check.characters) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || at + length > text.size()) return {false, check.characters};
+    for (std::size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(text[at + k]) & 0xC0) != 0x80) return {false, check.characters};
+    at += length;
+  }
+  return check;
+}
+
+std::string Repeat(const std::string& text, int times) {
+  std::string repeated;
+  for (int k = 0; k < times; ++k) repeated += text;
+  return repeated;
+}
 
 TEST(FieldRulesTest, HourOutsideOneToTwelveBecomesTwelve) {
   struct Case {
@@ -24,9 +49,9 @@ TEST(FieldRulesTest, HourOutsideOneToTwelveBecomesTwelve) {
       {"05", "05"}, {"0.5", "0.5"}, {" 7", " 7"}, {"7x", "7x"}, {"x7", "12"},
   };
   for (const Case& c : cases) {
-    ClockFields clock{Q(c.typed), "30", "15"};
+    ClockFields clock{c.typed, "30", "15"};
     CheckHour(clock);
-    EXPECT_EQ(clock, (ClockFields{Q(c.expected), "30", "15"})) << "hour \"" << c.typed << "\"";
+    EXPECT_EQ(clock, (ClockFields{c.expected, "30", "15"})) << "hour \"" << c.typed << "\"";
   }
 }
 
@@ -59,12 +84,10 @@ TEST(FieldRulesTest, MinuteAndSecondCarryAndClamp) {
   for (const Case& c : cases) {
     ClockFields minute = c.typed;
     CheckMinute(minute);
-    EXPECT_EQ(minute, c.afterMinute) << c.typed.hour.toStdString() << ":"
-                                     << c.typed.minute.toStdString();
+    EXPECT_EQ(minute, c.afterMinute) << c.typed.hour << ":" << c.typed.minute;
     ClockFields second = c.typed;
     CheckSecond(second);
-    EXPECT_EQ(second, c.afterSecond) << c.typed.minute.toStdString() << ":"
-                                     << c.typed.second.toStdString();
+    EXPECT_EQ(second, c.afterSecond) << c.typed.minute << ":" << c.typed.second;
   }
 }
 
@@ -73,10 +96,10 @@ TEST(FieldRulesTest, MinuteAndSecondCarryAndClamp) {
 TEST(FieldRulesTest, MinuteCarryKeepsTheTimeOfDay) {
   for (int h = 1; h <= 12; ++h) {
     for (int m = 0; m <= 99; ++m) {
-      ClockFields clock{QString::number(h), QString::number(m), "00"};
+      ClockFields clock{std::to_string(h), std::to_string(m), "00"};
       CheckMinute(clock);
-      const int hour = clock.hour.toInt();
-      const int minute = clock.minute.toInt();
+      const int hour = std::stoi(clock.hour);
+      const int minute = std::stoi(clock.minute);
       ASSERT_GE(minute, 0);
       ASSERT_LE(minute, 59);
       if (h * 60 + m < 13 * 60)
@@ -105,7 +128,7 @@ TEST(FieldRulesTest, YearRuleAddsOrDropsTheLeapDay) {
       {"2", "9e99", 29, 28}, {"2", "9e99", 28, 28},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(CheckYear(Q(c.month), Q(c.year), c.before), c.after)
+    EXPECT_EQ(CheckYear(c.month, c.year, c.before), c.after)
         << "month \"" << c.month << "\" year \"" << c.year << "\" with " << c.before;
 }
 
@@ -130,7 +153,7 @@ TEST(FieldRulesTest, MonthRuleClampsAndSizesTheDayList) {
       {"2x", "2001", 31, {"2x", 31}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(CheckMonth(Q(c.month), Q(c.year), c.before), c.expected)
+    EXPECT_EQ(CheckMonth(c.month, c.year, c.before), c.expected)
         << "month \"" << c.month << "\" year \"" << c.year << "\" with " << c.before;
 }
 
@@ -141,13 +164,13 @@ TEST(FieldRulesTest, MonthRuleMatchesTheCalendar) {
   for (int month = 1; month <= 12; ++month) {
     for (const char* year : years) {
       for (int before = 28; before <= 31; ++before) {
-        const MonthCheck check = CheckMonth(QString::number(month), Q(year), before);
-        const int y = QString::fromUtf8(year).toInt();
+        const MonthCheck check = CheckMonth(std::to_string(month), year, before);
+        const int y = std::atoi(year);
         const int expected =
             modTimeProcessor::DaysInMonth(month) + (month == 2 && y % 4 == 0 ? 1 : 0);
         EXPECT_EQ(check.dayCount, expected) << month << "/" << year << " with " << before;
         // The year rule then keeps it.
-        EXPECT_EQ(CheckYear(check.month, Q(year), check.dayCount), expected);
+        EXPECT_EQ(CheckYear(check.month, year, check.dayCount), expected);
       }
     }
   }
@@ -166,14 +189,15 @@ TEST(FieldRulesTest, DayRuleSelectsTheFirstOrLastEntry) {
       {"28.5", 29, {}}, {"31", 31, {}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(CheckDay(Q(c.day), c.count), c.entry) << "day \"" << c.day << "\" of " << c.count;
+    EXPECT_EQ(CheckDay(c.day, c.count), c.entry) << "day \"" << c.day << "\" of " << c.count;
 }
 
-TEST(FieldRulesTest, ZoneLabelTakesSixCharacters) {
-  EXPECT_EQ(ZoneLabel("+08:00 (Taipei)"), "GMT +08:00");
-  EXPECT_EQ(ZoneLabel("-07:00 (Mountain Time)"), "GMT -07:00");
-  EXPECT_EQ(ZoneLabel("-12:00"), "GMT -12:00");
-  EXPECT_EQ(ZoneLabel(""), "GMT ");
+TEST(FieldRulesTest, ListZoneTakesSixCharacters) {
+  EXPECT_EQ(ListZone("+08:00 (Taipei)"), "+08:00");
+  EXPECT_EQ(ListZone("-07:00 (Mountain Time)"), "-07:00");
+  EXPECT_EQ(ListZone("-12:00"), "-12:00");
+  EXPECT_EQ(ListZone(""), "");
+  EXPECT_EQ(ListZone("\xC3\xA9" "1234567"), "\xC3\xA9" "12345");
 }
 
 // A zone of six characters is saved as the label shows it; any other text,
@@ -183,42 +207,50 @@ TEST(FieldRulesTest, SavedZoneMeansWhatTheShownZoneMeant) {
   EXPECT_EQ(SavedZone("+05:30"), "+05:30");
   EXPECT_EQ(SavedZone(" +8:00"), " +8:00");
   EXPECT_EQ(SavedZone("+13:00"), "+13:00");
-  EXPECT_EQ(SavedZone(QString::fromUtf8("-01:0\xF0\x9D\x9F\x98")), QString::fromUtf8("-01:0\xF0\x9D\x9F\x98"));
+  EXPECT_EQ(SavedZone("-01:0\xF0\x9D\x9F\x98"), "-01:0\xF0\x9D\x9F\x98");
   for (const char* other : {"+8:00", "", "+08:00 (Taipei)", "GMT+8", "+008:00"})
-    EXPECT_EQ(SavedZone(QString::fromUtf8(other)), "+00:00") << other;
+    EXPECT_EQ(SavedZone(other), "+00:00") << other;
   // Both forms read as the same offset.
   for (const char* zone : {"+8:00", "", "+08:00 (Taipei)", "+13:00", "+08:00", " +8:00"}) {
     const std::int16_t shown = modTimeProcessor::ZoneHours(zone);
-    const std::int16_t saved = modTimeProcessor::ZoneHours(SavedZone(QString::fromUtf8(zone)).toStdString());
+    const std::int16_t saved = modTimeProcessor::ZoneHours(SavedZone(zone));
     EXPECT_EQ(shown == -99 ? 0 : shown, saved == -99 ? 0 : saved) << zone;
   }
 }
 
 TEST(FieldRulesTest, MessageLongerThan46IsCutTo44AndDots) {
-  const QString a46(46, QLatin1Char('a'));
+  const std::string a46(46, 'a');
   EXPECT_EQ(CommittedMessage(a46), a46);
-  EXPECT_EQ(CommittedMessage(a46 + "b"), QString(44, QLatin1Char('a')) + "...");
-  EXPECT_EQ(CommittedMessage(QString(100, QLatin1Char('x'))), QString(44, QLatin1Char('x')) + "...");
+  EXPECT_EQ(CommittedMessage(a46 + "b"), std::string(44, 'a') + "...");
+  EXPECT_EQ(CommittedMessage(std::string(100, 'x')), std::string(44, 'x') + "...");
   // Committing the cut text again leaves it as it is.
-  const QString cut = CommittedMessage(QString(60, QLatin1Char('m')));
-  EXPECT_EQ(cut.size(), 47);
+  const std::string cut = CommittedMessage(std::string(60, 'm'));
+  EXPECT_EQ(cut.size(), 47u);
   EXPECT_EQ(CommittedMessage(cut), cut);
   EXPECT_EQ(CommittedMessage(""), "");
-  // Characters, not UTF-16 units: 46 emoji stay whole, 47 are cut between them.
-  QString faces;
-  for (int k = 0; k < 47; ++k) faces += Q("\xF0\x9F\x98\x80");
-  EXPECT_EQ(CommittedMessage(faces.left(92)), faces.left(92));
-  EXPECT_EQ(CommittedMessage(faces), faces.left(88) + "...");
+  // Characters, not bytes: 46 emoji (and 46 accented letters) stay whole,
+  // 47 are cut between them.
+  for (const std::string letter : {"\xF0\x9F\x98\x80", "\xC3\xA9"}) {
+    EXPECT_EQ(CommittedMessage(Repeat(letter, 46)), Repeat(letter, 46));
+    EXPECT_EQ(CommittedMessage(Repeat(letter, 47)), Repeat(letter, 44) + "...");
+  }
 }
 
-TEST(FieldRulesTest, FixLengthCountsCharacters) {
-  EXPECT_EQ(FixLengthText("81", 4), "0081");
-  EXPECT_EQ(FixLengthText("12345", 4), "1234");
-  EXPECT_EQ(FixLengthText("", 2), "00");
-  EXPECT_EQ(FixLengthText("06", 2), "06");
-  EXPECT_EQ(FixLengthText(Q("\xC3\xA9"), 2), Q("0\xC3\xA9"));
-  EXPECT_EQ(FixLengthText(Q("\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80"), 2),
-            Q("\xF0\x9F\x98\x80\xF0\x9F\x98\x80"));
+// The fields are brought to width by characters: a field of one accented
+// letter gains one zero, one of three emoji keeps two of them.
+TEST(FieldRulesTest, FieldWidthsCountCharacters) {
+  struct Case {
+    SideFields fields;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{"81", "6", "", "1", "06", "0", false}, "00810600010600"},
+      {{"12345", "12", "28", "1", "00", "00", false}, "12341228010000"},
+      {{"\xC3\xA9", "12", "28", "1", "00", "00", false}, "000\xC3\xA9" "1228010000"},
+      {{"1981", "12", "28", "1", "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80", "00", false},
+       "1981122801\xF0\x9F\x98\x80\xF0\x9F\x98\x80" "00"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FieldsToTime(c.fields), c.expected) << c.expected;
 }
 
 TEST(FieldRulesTest, FieldsToTimeBuildsTheMoment) {
@@ -244,8 +276,8 @@ TEST(FieldRulesTest, FieldsToTimeBuildsTheMoment) {
   // Every hour of the 12-hour clock maps onto the 24-hour clock once.
   for (int h = 1; h <= 12; ++h) {
     for (bool pm : {false, true}) {
-      const QString time = FieldsToTime({"2000", "1", "1", QString::number(h), "0", "0", pm});
-      EXPECT_EQ(time.mid(8, 2).toInt(), (h % 12) + (pm ? 12 : 0)) << h << (pm ? " PM" : " AM");
+      const std::string time = FieldsToTime({"2000", "1", "1", std::to_string(h), "0", "0", pm});
+      EXPECT_EQ(std::stoi(time.substr(8, 2)), (h % 12) + (pm ? 12 : 0)) << h << (pm ? " PM" : " AM");
     }
   }
 }
@@ -259,22 +291,22 @@ TEST(FieldRulesTest, NonAsciiFieldCountsAsOneCharacter) {
     SideFields withLetter;
   };
   const Case cases[] = {
-      {{Q("19\xC3\xA9" "1"), "12", "28", "1", "00", "00", false},
+      {{"19\xC3\xA9" "1", "12", "28", "1", "00", "00", false},
        {"19x1", "12", "28", "1", "00", "00", false}},
-      {{"1981", Q("\xC3\xA9"), "28", "1", "00", "00", false},
+      {{"1981", "\xC3\xA9", "28", "1", "00", "00", false},
        {"1981", "x", "28", "1", "00", "00", false}},
-      {{"1981", "12", Q("2\xE2\x82\xAC"), "1", "00", "00", false},
+      {{"1981", "12", "2\xE2\x82\xAC", "1", "00", "00", false},
        {"1981", "12", "2x", "1", "00", "00", false}},
-      {{"1981", "12", "28", "1", Q("\xF0\x9F\x98\x80"), "00", false},
+      {{"1981", "12", "28", "1", "\xF0\x9F\x98\x80", "00", false},
        {"1981", "12", "28", "1", "x", "00", false}},
   };
   for (const Case& c : cases) {
-    const QString accent = FieldsToTime(c.withAccent);
-    const QString letter = FieldsToTime(c.withLetter);
-    const std::string utf8 = accent.toStdString();
-    EXPECT_EQ(QString::fromStdString(utf8), accent);  // whole characters only
-    EXPECT_EQ(modTimeProcessor::IsValidTime(utf8), modTimeProcessor::IsValidTime(letter.toStdString()))
-        << utf8;
+    const std::string accent = FieldsToTime(c.withAccent);
+    const std::string letter = FieldsToTime(c.withLetter);
+    const Utf8Check check = CheckUtf8(accent);
+    EXPECT_TRUE(check.wellFormed) << accent;  // whole characters only
+    EXPECT_EQ(check.characters, 14) << accent;
+    EXPECT_EQ(modTimeProcessor::IsValidTime(accent), modTimeProcessor::IsValidTime(letter)) << accent;
   }
 }
 
@@ -292,14 +324,12 @@ TEST(FieldRulesTest, TimeToFieldsFillsTheSide) {
       {"2000062", {"2000", "06", "2", "12", "", "", false}},
       {"", {"", "", "", "12", "", "", false}},
   };
-  for (const Case& c : cases) EXPECT_EQ(TimeToFields(Q(c.time)), c.expected) << c.time;
+  for (const Case& c : cases) EXPECT_EQ(TimeToFields(c.time), c.expected) << c.time;
 
   // Every moment of a day survives the trip into the fields and back.
   for (int h = 0; h < 24; ++h) {
-    const QString time = QStringLiteral("20240229%1%2%3")
-                             .arg(h, 2, 10, QLatin1Char('0'))
-                             .arg(h * 2, 2, 10, QLatin1Char('0'))
-                             .arg(59 - h, 2, 10, QLatin1Char('0'));
+    char time[16];
+    std::snprintf(time, sizeof time, "20240229%02d%02d%02d", h, h * 2, 59 - h);
     EXPECT_EQ(FieldsToTime(TimeToFields(time)), time);
   }
 }

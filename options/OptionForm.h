@@ -1,60 +1,40 @@
-// The options dialog's controls as drawn: built once from the layout table,
-// with their places, colours, fonts, stacking, keyboard order, accessible
-// names and first contents. The dialog's rules live in frmOption.
+// The options dialog's controls as Qt draws them: built once from the
+// layout's rows (options/layout.h), with their places, colours, fonts,
+// stacking, keyboard order, spoken names and first contents. The dialog's
+// rules live in the presenter (options/presenter.h).
 #pragma once
 
+#include <QWidget>
 #include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
 
 class QButtonGroup;
-class QCheckBox;
 class QComboBox;
 class QDialog;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 class QString;
 
-// Every control of the dialog, by the name it carries; index 0 is the
-// source side, 1 the target side.
+// Every control of the dialog by its object name.
 struct OptionForm {
-  QPushButton* cmdDone = nullptr;
-  QGroupBox* fraMsg = nullptr;
-  QPushButton* cmdCloseMsg = nullptr;
-  QLineEdit* txtMsg = nullptr;
-  QLabel* lblMsghelp = nullptr;
-  QCheckBox* chkYear = nullptr;
-  QFrame* fraTimeZone = nullptr;
-  std::array<QComboBox*, 2> cmbTimeZone{};
-  std::array<QLabel*, 4> lblZone{};  // the offsets, then the captions "Source:" and "Target:"
-  QCheckBox* chkTimeZone = nullptr;
-  QGroupBox* fraSource = nullptr;
-  QGroupBox* fraTarget = nullptr;
-  std::array<QRadioButton*, 2> optTgtNow{};
-  std::array<QRadioButton*, 2> optTgtSpc{};
-  std::array<QFrame*, 2> fraSpc{};
-  std::array<QPushButton*, 2> cmdMsg{};
-  std::array<QLineEdit*, 2> txtYear{};
-  std::array<QComboBox*, 2> cmbMonth{};
-  std::array<QComboBox*, 2> cmbDay{};
-  std::array<QRadioButton*, 2> optAM{};
-  std::array<QRadioButton*, 2> optPM{};
-  std::array<QLineEdit*, 2> txtHour{};
-  std::array<QLabel*, 4> lblColon{};
-  std::array<QLineEdit*, 2> txtMin{};
-  std::array<QLineEdit*, 2> txtSec{};
-
+  std::map<std::string, QWidget*, std::less<>> controls;
   // Each pair of option buttons is a group of its own: the time choices of
   // the two sides, then their AM and PM.
   std::array<QButtonGroup*, 4> optionPairs{};
+
+  // The control of that name, if it is a T; nullptr otherwise.
+  template <class T = QWidget>
+  T* Get(std::string_view name) const {
+    const auto found = controls.find(name);
+    return found == controls.end() ? nullptr : qobject_cast<T*>(found->second);
+  }
 };
 
-// Gives `dialog` its size, face and font and builds every control of the
-// layout on it, in the state the dialog starts from (both sides "Use
-// Current Time" and AM, the message editor hidden, no zone chosen). The
-// background, the frames and the labels drag the dialog.
+// Gives `dialog` its size, face, font and title and builds the control of
+// every row of the layout on it, in the state the rows give (both sides
+// "Use Current Time" and AM, the message editor hidden, no zone chosen).
+// The background and the rows that drag drag the dialog.
 OptionForm CreateOptionForm(QDialog& dialog);
 
 // Sets a combo box's text, selecting the entry that reads exactly the same

@@ -1,18 +1,22 @@
-// The options dialog: the two moments, the zones, the year display and the
-// message. Done is the only way out.
+// The options dialog in Qt: the two moments, the zones, the year display and
+// the message. It builds its controls from the layout, hands the focus
+// moves, clicks and Done to the presenter, and shows what the presenter
+// says. Done is the only way out.
 #pragma once
 
 #include <QDialog>
 #include <string>
+#include <string_view>
 
 #include "counter/CounterTexts.h"
 #include "options/FieldFocus.h"
 #include "options/OptionForm.h"
+#include "options/presenter.h"
+#include "options/view.h"
 
 class QLabel;
-class QLineEdit;
 
-class frmOption : public QDialog {
+class frmOption : public QDialog, private options::View {
   Q_OBJECT
 
 public:
@@ -20,17 +24,6 @@ public:
   // its settings, read and written in place, and `message` its message label.
   frmOption(QWidget& main, CounterSettings& settings, QLabel& message);
   ~frmOption() override;
-
-  // Side 0 is the source, side 1 the target.
-  void TimeToFields(const std::string& time, int side);
-  // The moment text (UTF-8) that the side's fields spell as they stand.
-  std::string FieldsToTime(int side) const;
-  void ShowSpecificPanel(int side);
-  void HideSpecificPanel(int side);
-
-  // Checks both sides and the zones, stores them into the settings, saves
-  // the six values and closes; stops at the first check that fails.
-  void Done();
 
   // Escape and the window manager's close do nothing: Done is the way out.
   void reject() override;
@@ -47,50 +40,28 @@ protected:
 private:
   void WatchFocus();
   void ConnectHandlers();
-  void Opening();
   void Closing();
 
-  // The rules that the focus entering or leaving a control runs.
-  void SidePanelRule(QWidget& control);
-  void RunLeavingRules(QWidget& control);
-
-  void CheckHour(int side);
-  void CheckMinute(int side);
-  void CheckSecond(int side);
-  void CheckYear(int side);
-  void CheckMonth(int side);
-  void CheckDay(int side);
-  void SetDayCount(int side, int count);
-
-  void ZonePanelRule();
-  void ShowYearRule();
-  void ZoneLabelRule(int side);
-  void SetZoneLabel(int side, const QString& caption);
-  std::string SavedZone(int side) const;
-  void OpenMessageEditor(int side);
-  void CloseMessageEditor();
-  void FocusRejectedYear(int side);
-
-  // Done's steps.
-  void TakeShownZones();
-  // The zone a side's moment is corrected from when saved.
-  std::string ZoneToSave(int side) const;
-  // False when the side's moment is refused; the "!" box has then shown.
-  bool StoreMoment(int side);
-  void RefuseMoment(int side);
-  // False when a zone is missing; its list then has the focus.
-  bool StoreZones();
-  // The six values, in their order.
-  void SaveSettings();
+  // options::View, over the Qt controls.
+  std::string Text(std::string_view control) const override;
+  bool Checked(std::string_view control) const override;
+  std::string Focus() const override;
+  void SetText(std::string_view control, std::string_view text) override;
+  void SetChecked(std::string_view control, bool checked) override;
+  void SetVisible(std::string_view control, bool visible) override;
+  void SetEnabled(std::string_view control, bool enabled) override;
+  void SetListLength(std::string_view control, int entries) override;
+  void MoveFocus(std::string_view control) override;
+  void Alert(std::string_view text) override;
+  void ShowCounterMessage(std::string_view text) override;
+  void PlaceOverCounter() override;
+  void PassTopMost(bool toDialog) override;
+  void Close() override;
 
   QWidget& main_;
-  CounterSettings& settings_;
   QLabel& message_;
-
-  bool closed_ = false;          // Done completed or the dialog closed: handlers stand still
-  bool moveFocusQuietly_ = false;  // the dialog moves the focus itself: no side panel rule
-  int messageOpenedBy_ = 0;      // the side whose message button opened the editor
 
   OptionForm form_;
   FieldFocus focus_;
+  options::Presenter presenter_;
 };

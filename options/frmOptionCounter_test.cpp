@@ -175,6 +175,7 @@ void TestOptionsFromCounter::setupShowsEachEndingOfDoneInTheCounter() {
 
   QString boxText;
   QString dayWhileOpen;
+  QString sourceWhileOpen;
   QStringList storeWhileOpen;
   Script script({
       [&] { return OpenDialog() != nullptr && OpenDialog()->isActiveWindow(); },
@@ -189,10 +190,11 @@ void TestOptionsFromCounter::setupShowsEachEndingOfDoneInTheCounter() {
       },
       [&] { return AnswerMessageBox(boxText); },
       [&] {
-        // The dialog is still open; the counter already counts from the new source.
+        // The dialog is still open; the counter still counts from the stored
+        // source, as the refused Done changed no setting.
         if (OpenDialog() == nullptr || !OpenDialog()->isActiveWindow()) return false;
         dayWhileOpen = Shown(counter, "lblDispDay");
-        if (dayWhileOpen != "6940 Days") return false;
+        sourceWhileOpen = QString::fromStdString(counter.theSourceTime);
         storeWhileOpen = StoreLines();
         ClickAndTypeInto(In<QComboBox>("cmbMonth_1"), "5");
         ClickLater(In<QPushButton>("cmdDone"));
@@ -203,7 +205,8 @@ void TestOptionsFromCounter::setupShowsEachEndingOfDoneInTheCounter() {
   QTest::mouseClick(counter.findChild<QPushButton*>("cmdSetup"), Qt::LeftButton);
   QVERIFY2(script.Finished(), qPrintable(QString::number(script.Reached())));
   QCOMPARE(boxText, "!");
-  QCOMPARE(dayWhileOpen, "6940 Days");
+  QCOMPARE(dayWhileOpen, "7305 Days");
+  QCOMPARE(sourceWhileOpen, "19811228130000");
   QCOMPARE(storeWhileOpen, stored);  // nothing saved by a Done that stopped
   QCOMPARE(counter.theSourceTime, "19821228130000");
   QCOMPARE(counter.theTargetTime, "20000531000000");

@@ -107,4 +107,17 @@ const std::array<std::string_view, 25> kZoneEntries = {
     N_("+02:00 (Jerusalem)"), N_("+03:00 (Baghdad)"), "+04:00", "+05:00", "+06:00", "+07:00",
     N_("+08:00 (Taipei)"), N_("+09:00 (Seoul)"), N_("+10:00 (Sydney)"), "+11:00", "+12:00"};
 
+std::vector<Entry> Entries(std::string_view control) {
+  std::vector<Entry> entries;
+  auto numbers = [&entries](int last) {
+    for (int n = 1; n <= last; ++n) entries.push_back({std::to_string(n), n});
+  };
+  if (control.starts_with("cmbMonth_")) numbers(kMonthEntries);
+  if (control.starts_with("cmbDay_")) numbers(kDayEntries);
+  if (control.starts_with("cmbTimeZone_"))
+    for (int hours = -12; hours <= 12; ++hours)
+      entries.push_back({std::string(kZoneEntries[static_cast<std::size_t>(hours + 12)]), hours});
+  return entries;
+}
+
 }  // namespace options

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "winutil/layout.h"
 
@@ -21,5 +23,17 @@ extern const std::array<std::string_view, 25> kZoneEntries;
 // dialog opens.
 inline constexpr int kMonthEntries = 12;
 inline constexpr int kDayEntries = 31;
+
+// An entry of a list: its text and its item data (the month, the day, the
+// zone's hours).
+struct Entry {
+  std::string text;
+  int data = 0;
+  bool operator==(const Entry&) const = default;
+};
+
+// The entries that a list or combo box of the dialog holds when the dialog
+// opens; none for any other control.
+std::vector<Entry> Entries(std::string_view control);
 
 }  // namespace options

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "settings/regcalls.h"
 #include "time/TimeProcessor.h"
 
 namespace modRegistry {
@@ -13,31 +14,6 @@ namespace {
 static_assert(kAccess == (KEY_QUERY_VALUE | KEY_SET_VALUE | KEY_CREATE_SUB_KEY |
                           KEY_ENUMERATE_SUB_KEYS | KEY_NOTIFY | KEY_CREATE_LINK));
 static_assert(kRegSz == REG_SZ && kRegDword == REG_DWORD);
-
-#if defined(_WIN32)
-// The program's texts are UTF-8; the ANSI entry points take the system's
-// code page. Characters that code page lacks become what Windows makes of
-// them (usually "?").
-std::string Convert(std::string_view text, UINT from, UINT to) {
-  if (text.empty()) return {};
-  const int length = static_cast<int>(text.size());
-  const int wide = MultiByteToWideChar(from, 0, text.data(), length, nullptr, 0);
-  if (wide <= 0) return {};
-  std::wstring utf16(static_cast<std::size_t>(wide), L'\0');
-  MultiByteToWideChar(from, 0, text.data(), length, utf16.data(), wide);
-  const int bytes = WideCharToMultiByte(to, 0, utf16.data(), wide, nullptr, 0, nullptr, nullptr);
-  if (bytes <= 0) return {};
-  std::string result(static_cast<std::size_t>(bytes), '\0');
-  WideCharToMultiByte(to, 0, utf16.data(), wide, result.data(), bytes, nullptr, nullptr);
-  return result;
-}
-std::string ToAnsi(std::string_view utf8) { return Convert(utf8, CP_UTF8, CP_ACP); }
-std::string FromAnsi(std::string_view ansi) { return Convert(ansi, CP_ACP, CP_UTF8); }
-#else
-// Away from Windows the system's code page is UTF-8.
-std::string ToAnsi(std::string_view utf8) { return std::string(utf8); }
-std::string FromAnsi(std::string_view ansi) { return std::string(ansi); }
-#endif
 
 std::string TextForm(const Value& value) {
   return std::visit(
@@ -64,84 +40,75 @@ std::optional<std::int32_t> NumberForm(const Value& value) {
   return std::get<std::int32_t>(value);
 }
 
-HKEY OpenKey(std::string_view keyPath) {
-  HKEY key = nullptr;
-  const std::string path = ToAnsi(keyPath);
-  RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, kAccess, &key);
-  return key;
+// What a value of that type stores; nothing for a type the store does not
+// write, or for a text that spells no 32-bit number as REG_DWORD.
+std::optional<regcalls::Data> StoredData(std::int32_t valueType, const Value& value) {
+  if (valueType == kRegSz) return TextForm(value);
+  if (valueType == kRegDword) {
+    if (const std::optional<std::int32_t> number = NumberForm(value)) return *number;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
 void CreateKey(std::string_view subKey, HKEY root) {
-  HKEY key = nullptr;
-  DWORD disposition = 0;
-  const std::string path = ToAnsi(subKey);
-  RegCreateKeyExA(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, kAccess, nullptr, &key,
-                  &disposition);
-  RegCloseKey(key);
+  RegCloseKey(regcalls::Create(root, subKey, kAccess));
 }
 
 void WriteSetting(std::string_view keyPath, std::string_view valueName, const Value& value,
                   std::int32_t valueType) {
-  HKEY key = OpenKey(keyPath);
+  HKEY key = regcalls::Open(keyPath, kAccess);
   PutValue(key, valueName, valueType, value);
   RegCloseKey(key);
 }
 
 Setting ReadSetting(std::string_view keyPath, std::string_view valueName) {
-  HKEY key = OpenKey(keyPath);
+  HKEY key = regcalls::Open(keyPath, kAccess);
   Setting result;
   GetValue(key, valueName, result);
   RegCloseKey(key);
   return result;
 }
 
+std::int32_t SaveSettings(std::string_view keyPath, std::span<const NamedValue> values,
+                          std::int32_t valueType) {
+  std::vector<regcalls::NamedData> stored;
+  for (const NamedValue& v : values) {
+    if (auto data = StoredData(valueType, v.value)) stored.push_back({v.name, std::move(*data)});
+  }
+  return regcalls::SetTogether(HKEY_CURRENT_USER, keyPath, kAccess, stored);
+}
+
 std::int32_t PutValue(HKEY key, std::string_view valueName, std::int32_t valueType,
                       const Value& value) {
-  const std::string name = ToAnsi(valueName);
-  if (valueType == kRegSz) {
-    std::string data = ToAnsi(TextForm(value));
-    data.push_back('\0');
-    return RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.data()),
-                          static_cast<DWORD>(data.size()));
-  }
-  if (valueType == kRegDword) {
-    const std::optional<std::int32_t> number = NumberForm(value);
-    // A text that spells no 32-bit number is not written.
-    if (!number) return ERROR_INVALID_PARAMETER;
-    return RegSetValueExA(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&*number),
-                          sizeof(std::int32_t));
-  }
-  return 0;
+  if (valueType != kRegSz && valueType != kRegDword) return 0;
+  const std::optional<regcalls::Data> data = StoredData(valueType, value);
+  // A text that spells no 32-bit number is not written.
+  if (!data) return ERROR_INVALID_PARAMETER;
+  return regcalls::Set(key, valueName, *data);
 }
 
 std::int32_t GetValue(HKEY key, std::string_view valueName, Setting& value) {
-  const std::string name = ToAnsi(valueName);
   DWORD type = 0;
   DWORD size = 0;
-  LONG status = RegQueryValueExA(key, name.c_str(), nullptr, &type, nullptr, &size);
+  LONG status = regcalls::QueryType(key, valueName, type, size);
   if (status != ERROR_SUCCESS) return status;
 
   if (type == REG_SZ) {
-    // One byte more than asked for, so the buffer is never empty; the query
-    // is still told the reported size.
-    std::vector<BYTE> buffer(static_cast<std::size_t>(size) + 1, 0);
-    status = RegQueryValueExA(key, name.c_str(), nullptr, &type, buffer.data(), &size);
+    std::optional<std::string> text;
+    status = regcalls::QueryText(key, valueName, size, text);
     if (status != ERROR_SUCCESS) {
       value = std::monostate{};
       return status;
     }
-    // A value of no bytes leaves no length to take.
-    if (size == 0) return status;
-    value = FromAnsi(std::string_view(reinterpret_cast<const char*>(buffer.data()), size - 1));
+    // A value of no characters leaves no length to take.
+    if (text) value = std::move(*text);
     return status;
   }
   if (type == REG_DWORD) {
     std::int32_t number = 0;
-    size = sizeof number;
-    status = RegQueryValueExA(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&number),
-                              &size);
+    status = regcalls::QueryDword(key, valueName, number);
     if (status == ERROR_SUCCESS) value = number;
     return status;
   }

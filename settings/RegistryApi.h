@@ -21,7 +21,8 @@
 // without regard to ASCII case, as in the registry. Texts are bytes (UTF-8).
 //
 // Every call reads the file afresh; a handle holds only the key path. Writes
-// replace the file atomically under a lock beside it, keep lines they do not
+// (one value, or several with RegSetKeyValuesA) replace the file atomically
+// under a lock beside it, keep lines they do not
 // understand, and never overwrite a file that is not a registry file: one
 // that is no export, or no regular file at all (a FIFO, a folder), reads as
 // no key and is moved aside as <App>.reg.bad when the key is created anew.
@@ -128,5 +129,22 @@ LONG RegQueryValueExA(HKEY key, LPCSTR name, LPDWORD reserved, LPDWORD type, LPB
 
 // Closes an open key. A null or unknown handle gives ERROR_INVALID_HANDLE.
 LONG RegCloseKey(HKEY key);
+
+// One of the values that RegSetKeyValuesA stores: as RegSetValueExA takes it.
+struct RegValueToSet {
+  LPCSTR name;  // null or "" is the key's default value
+  DWORD type;
+  const BYTE* data;
+  DWORD size;
+};
+
+// The file layer's own call (the registry of Windows has none like it):
+// creates the key as RegCreateKeyExA does, when it is missing, and stores
+// the `count` values in it, in their order, as RegSetValueExA would, all in
+// one replace of the file under one lock, so that a reader, a crash or
+// another writer finds all of them or none. When one of them cannot be
+// stored, none is, and the file stays as it was: ERROR_INVALID_PARAMETER for
+// a name with a line break, otherwise the statuses of the two calls.
+LONG RegSetKeyValuesA(HKEY key, LPCSTR subKey, const RegValueToSet* values, DWORD count);
 
 #endif

@@ -321,6 +321,42 @@ bool KeepOriginal(const KeyFile& k, const std::string& contents, mode_t mode) {
   });
 }
 
+// One value to store, as the registry functions take it.
+struct ToStore {
+  std::string_view name;
+  regfile::StoredValue value;
+};
+
+// Stores the values in the key's file, under the writer lock and in one
+// replace. With `create`, a missing file, or one that is no registry file
+// (then moved aside), starts as an empty key; without, either is a deleted
+// key. Nothing is stored when one value cannot be.
+LONG Store(const KeyFile& k, const std::vector<ToStore>& values, bool create) {
+  WriterLock lock(k.file);
+  if (!lock.held()) return ERROR_CANTWRITE;
+  const Loaded loaded = Load(k);
+  if (loaded.state == FileState::Unreadable) return ERROR_CANTREAD;
+  const bool fresh = loaded.state != FileState::Good;
+  if (fresh && !create) return ERROR_KEY_DELETED;
+  if (!fresh && values.empty()) return ERROR_SUCCESS;  // an existing key stays as it is
+  if (!fresh && IsReadOnly(k.file)) return ERROR_ACCESS_DENIED;
+
+  regfile::Document doc = fresh ? regfile::Document(k.keyName) : *loaded.doc;
+  for (const ToStore& v : values) {
+    if (!doc.Set(v.name, v.value)) return ERROR_INVALID_PARAMETER;
+  }
+  const std::string text = doc.Text();
+  // A file the next read would refuse would lose every value.
+  if (text.size() > regfile::kMaxFileSize) return ERROR_CANTWRITE;
+  if (loaded.state == FileState::NotRegistry && !MoveAside(k)) return ERROR_ACCESS_DENIED;
+  if (doc.Converted() && !KeepOriginal(k, loaded.contents, loaded.mode)) return ERROR_CANTWRITE;
+  return Save(k, text, fresh ? 0600 : loaded.mode) ? ERROR_SUCCESS : ERROR_CANTWRITE;
+}
+
+regfile::StoredValue Stored(DWORD type, const BYTE* data, DWORD size) {
+  return {type, std::vector<std::uint8_t>(data, data + size)};
+}
+
 }  // namespace
 
 LONG RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD /*reserved*/, LPSTR /*keyClass*/,
@@ -371,22 +407,23 @@ LONG RegSetValueExA(HKEY key, LPCSTR name, DWORD /*reserved*/, DWORD type, const
 
   struct stat st {};
   if (::stat(k.folder.c_str(), &st) != 0) return ERROR_KEY_DELETED;
-  WriterLock lock(k.file);
-  if (!lock.held()) return ERROR_CANTWRITE;
-  Loaded loaded = Load(k);
-  if (loaded.state == FileState::Unreadable) return ERROR_CANTREAD;
-  if (loaded.state != FileState::Good) return ERROR_KEY_DELETED;
-  if (IsReadOnly(k.file)) return ERROR_ACCESS_DENIED;
+  return Store(k, {{name ? name : "", Stored(type, data, size)}}, false);
+}
 
-  regfile::StoredValue value{type, std::vector<std::uint8_t>(data, data + size)};
-  if (!loaded.doc->Set(name ? name : "", value)) return ERROR_INVALID_PARAMETER;
-  const std::string text = loaded.doc->Text();
-  // A file the next read would refuse would lose every value.
-  if (text.size() > regfile::kMaxFileSize) return ERROR_CANTWRITE;
-  if (loaded.doc->Converted() && !KeepOriginal(k, loaded.contents, loaded.mode)) {
-    return ERROR_CANTWRITE;
+LONG RegSetKeyValuesA(HKEY key, LPCSTR subKey, const RegValueToSet* values, DWORD count) {
+  if (!values && count > 0) return ERROR_INVALID_PARAMETER;
+  if (!key || !IsLive(key)) return ERROR_INVALID_HANDLE;
+  std::vector<ToStore> toStore;
+  for (DWORD i = 0; i < count; ++i) {
+    const RegValueToSet& v = values[i];
+    if (!v.data && v.size > 0) return ERROR_INVALID_PARAMETER;
+    toStore.push_back({v.name ? v.name : "", Stored(v.type, v.data, v.size)});
   }
-  return Save(k, text, loaded.mode) ? ERROR_SUCCESS : ERROR_CANTWRITE;
+  const auto path = KeyPath(key, subKey);
+  if (!path) return ERROR_ACCESS_DENIED;
+  const KeyFile k = Locate(*path);
+  if (!MakeFolder(k.folder)) return ERROR_ACCESS_DENIED;
+  return Store(k, toStore, true);
 }
 
 LONG RegQueryValueExA(HKEY key, LPCSTR name, LPDWORD reserved, LPDWORD type, LPBYTE data,

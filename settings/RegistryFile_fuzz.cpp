@@ -2,7 +2,8 @@
 // arbitrary bytes are put on disk as the settings file, in some runs with a
 // temporary file of a writer that died or a stale lock beside it, and the
 // store's functions and the registry functions under them are called on it
-// as the program and other programs would. A file that reads stays
+// as the program and other programs would, one value at a time and several
+// together. A file that reads stays
 // readable, lines that are no values of the key survive every save, a
 // written value reads back while the others keep theirs, and a file that is
 // no registry file is kept aside, byte for byte, by the first CreateKey.
@@ -10,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -236,6 +238,36 @@ std::string MakeName(FuzzedDataProvider& in, const std::vector<std::string>& kno
   return name.substr(0, name.find('\0'));  // names are C strings
 }
 
+// A value as the program hands it to the store: a text (when allowed), a
+// whole number or a truth value.
+modRegistry::Value MakeValue(FuzzedDataProvider& in, bool texts) {
+  switch (in.ConsumeIntegralInRange(texts ? 0 : 1, 2)) {
+    case 0: return in.ConsumeRandomLengthString(64);
+    case 1: return in.ConsumeIntegral<std::int32_t>();
+    default: return in.ConsumeBool();
+  }
+}
+
+// What WriteSetting stores for a value of that type; nothing for a type it
+// does not write. Not for texts as REG_DWORD.
+std::optional<StoredValue> WrittenAs(const modRegistry::Value& value, int type) {
+  if (type == REG_SZ) {
+    std::string text;
+    if (const auto* s = std::get_if<std::string>(&value)) text = *s;
+    if (const auto* n = std::get_if<std::int32_t>(&value)) text = std::to_string(*n);
+    if (const auto* b = std::get_if<bool>(&value)) text = *b ? "True" : "False";
+    StoredValue stored{REG_SZ, std::vector<std::uint8_t>(text.begin(), text.end())};
+    stored.data.push_back(0);
+    return stored;
+  }
+  if (type != REG_DWORD) return std::nullopt;
+  const auto* n = std::get_if<std::int32_t>(&value);
+  const auto number = static_cast<std::uint32_t>(n ? *n : (std::get<bool>(value) ? -1 : 0));
+  StoredValue stored{REG_DWORD, {}};
+  for (int shift = 0; shift < 32; shift += 8) stored.data.push_back(static_cast<std::uint8_t>(number >> shift));
+  return stored;
+}
+
 struct Run {
   std::string original;  // the bytes put on disk; nothing when there was no file
   bool existed = false;
@@ -347,7 +379,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int step = 0; step < steps; ++step) {
     const std::string before = ReadFile(file);
     const bool present = fs::exists(fs::symlink_status(file));
-    switch (in.ConsumeIntegralInRange(0, 4)) {
+    switch (in.ConsumeIntegralInRange(0, 5)) {
       case 0: {  // CreateKey: a file that is no registry file goes aside
         modRegistry::CreateKey(kKey, HKEY_CURRENT_USER);
         if (run.readable) {
@@ -365,39 +397,72 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       case 1: {  // WriteSetting, as the program saves
         const std::string name = MakeName(in, names);
-        std::optional<StoredValue> stored;
-        modRegistry::Value value;
-        const int kind = in.ConsumeIntegralInRange(0, 2);
-        if (kind == 0) value = in.ConsumeRandomLengthString(64);
-        if (kind == 1) value = in.ConsumeIntegral<std::int32_t>();
-        if (kind == 2) value = in.ConsumeBool();
         const int type = in.PickValueInArray({REG_SZ, REG_SZ, REG_DWORD, REG_BINARY});
-        std::string text;
-        if (const auto* s = std::get_if<std::string>(&value)) text = *s;
-        if (const auto* n = std::get_if<std::int32_t>(&value)) text = std::to_string(*n);
-        if (const auto* b = std::get_if<bool>(&value)) text = *b ? "True" : "False";
-        if (type == REG_SZ) {
-          stored = StoredValue{REG_SZ, std::vector<std::uint8_t>(text.begin(), text.end())};
-          stored->data.push_back(0);
-        } else if (type == REG_DWORD && kind != 0) {
-          const auto* n = std::get_if<std::int32_t>(&value);
-          const auto number = static_cast<std::uint32_t>(n ? *n : (std::get<bool>(value) ? -1 : 0));
-          stored = StoredValue{REG_DWORD, {}};
-          for (int shift = 0; shift < 32; shift += 8) stored->data.push_back(static_cast<std::uint8_t>(number >> shift));
-        } else {
-          break;  // texts spelling numbers are the store's own tests' business
-        }
+        // Texts spelling numbers are the store's own tests' business.
+        const modRegistry::Value value = MakeValue(in, type != REG_DWORD);
+        const std::optional<StoredValue> stored = WrittenAs(value, type);
         modRegistry::WriteSetting(kKey, name, value, type);
         if (!run.readable || name.find_first_of("\r\n") != std::string::npos) {
           CHECK(ReadFile(file) == before && fs::exists(fs::symlink_status(file)) == present, name);
+          break;
+        }
+        if (!stored) {
+          CHECK(ReadFile(file) == before, name);
           break;
         }
         run.values[Folded(name)] = stored;
         names.push_back(name);
         CheckSaved(run, kept);
         CheckValue(name, stored, Query(name, true));
-        const Setting got = modRegistry::ReadSetting(kKey, name);
-        CHECK(got == AfterGetValue(stored, Setting{}), name, text);
+        CHECK(modRegistry::ReadSetting(kKey, name) == AfterGetValue(stored, Setting{}), name);
+        break;
+      }
+      case 3: {  // SaveSettings, as Done saves: the key created, the values in one replace
+        const int type = in.PickValueInArray({REG_SZ, REG_SZ, REG_DWORD, REG_BINARY});
+        std::vector<std::string> batchNames;
+        std::vector<modRegistry::Value> batchValues;
+        const int count = in.ConsumeIntegralInRange(0, 7);
+        for (int i = 0; i < count; ++i) {
+          batchNames.push_back(MakeName(in, names));
+          batchValues.push_back(MakeValue(in, type != REG_DWORD));
+        }
+        std::vector<modRegistry::NamedValue> batch;
+        bool refused = false;
+        for (int i = 0; i < count; ++i) {
+          batch.push_back({batchNames[i], batchValues[i]});
+          refused = refused || (WrittenAs(batchValues[i], type) &&
+                                batchNames[i].find_first_of("\r\n") != std::string::npos);
+        }
+        const std::int32_t status = modRegistry::SaveSettings(kKey, batch, type);
+        if (refused) {
+          // One value that cannot be stored: none is, and the file stays.
+          CHECK(status == ERROR_INVALID_PARAMETER, std::to_string(status));
+          CHECK(ReadFile(file) == before && fs::exists(fs::symlink_status(file)) == present, before);
+          break;
+        }
+        CHECK(status == ERROR_SUCCESS, std::to_string(status));
+        const bool anyStored = std::any_of(batchValues.begin(), batchValues.end(),
+                                           [&](const auto& v) { return WrittenAs(v, type).has_value(); });
+        if (run.readable && !anyStored) {  // an existing key stays as it is
+          CHECK(ReadFile(file) == before, before, ReadFile(file));
+          break;
+        }
+        if (!run.readable) {  // created as CreateKey creates it
+          if (run.existed) {
+            CHECK(ReadFile(file.string() + ".bad") == run.original, run.original);
+            run.existed = false;
+          }
+          run.readable = true;
+          for (auto& [name, value] : run.values) value = std::nullopt;
+        }
+        for (int i = 0; i < count; ++i) {
+          if (const auto stored = WrittenAs(batchValues[i], type)) {
+            run.values[Folded(batchNames[i])] = stored;
+            names.push_back(batchNames[i]);
+          }
+        }
+        CheckSaved(run, kept);
+        CheckValues(run);
         break;
       }
       case 2: {  // RegSetValueExA, as another program stores any bytes

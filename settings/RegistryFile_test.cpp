@@ -319,6 +319,75 @@ TEST_F(RegistryFileTest, ReadOnlyFileIsNotReplaced) {
   }
 }
 
+// Several values stored together: in one replace of the file, or, when one
+// of them cannot be stored, none at all, with the file left as it was. The
+// key is created as CreateKey creates it: a file that is no export is kept
+// aside, an export of the registry editor is kept as it was.
+TEST_F(RegistryFileTest, SeveralValuesAreStoredAllOrNone) {
+  const std::string header = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Quillmarsh\\Spanwright]\n";
+  const std::string old = header + "; kept\n\"theMessage\"=\"old\"\n";
+  const std::string export5 =
+      "Windows Registry Editor Version 5.00\r\n\r\n"
+      "[HKEY_CURRENT_USER\\Software\\Quillmarsh\\Spanwright]\r\n\"theMessage\"=\"old\"\r\n";
+  const std::vector<BYTE> tooLarge(1100 * 1024, 0xAB);
+  const BYTE sourceText[] = "20240101000000", messageText[] = "new";
+  const RegValueToSet source = {"theSourceTime", REG_SZ, sourceText, sizeof sourceText};
+  const RegValueToSet message = {"theMessage", REG_SZ, messageText, sizeof messageText};
+  const std::string both = "\"theMessage\"=\"new\"\n\"theSourceTime\"=\"20240101000000\"\n";
+  const struct {
+    const char* label;
+    std::optional<std::string> before;  // nothing: no file
+    fs::perms mode;
+    std::vector<RegValueToSet> values;
+    LONG status;
+    std::optional<std::string> after;  // nothing: as it was
+    std::optional<std::string> bad, orig;  // what is kept aside
+  } cases[] = {
+      {"first save", std::nullopt, fs::perms(0600), {source, message}, ERROR_SUCCESS,
+       header + "\"theSourceTime\"=\"20240101000000\"\n\"theMessage\"=\"new\"\n"},
+      {"in place, lines kept", old, fs::perms(0600), {message, source}, ERROR_SUCCESS,
+       header + "; kept\n" + both},
+      {"no values", old, fs::perms(0600), {}, ERROR_SUCCESS, old},
+      {"a name with a line break", old, fs::perms(0600),
+       {message, {"two\nlines", REG_SZ, messageText, sizeof messageText}, source},
+       ERROR_INVALID_PARAMETER, std::nullopt},
+      {"too large for a settings file", old, fs::perms(0600),
+       {message, {"big", REG_BINARY, tooLarge.data(), DWORD(tooLarge.size())}},
+       ERROR_CANTWRITE, std::nullopt},
+      {"data missing", old, fs::perms(0600), {message, {"odd", REG_SZ, nullptr, 4}},
+       ERROR_INVALID_PARAMETER, std::nullopt},
+      {"read-only file", old, fs::perms(0400), {message}, ERROR_ACCESS_DENIED, std::nullopt},
+      {"no export", "theMessage=Hello\n", fs::perms(0600), {message, source}, ERROR_SUCCESS,
+       header + both, "theMessage=Hello\n"},
+      {"no export, a value refused", "theMessage=Hello\n", fs::perms(0600),
+       {message, {"two\nlines", REG_SZ, messageText, sizeof messageText}},
+       ERROR_INVALID_PARAMETER, std::nullopt},
+      {"export of the registry editor", export5, fs::perms(0600), {message, source}, ERROR_SUCCESS,
+       "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Quillmarsh\\Spanwright]\r\n"
+       "\"theMessage\"=\"new\"\r\n\"theSourceTime\"=\"20240101000000\"\r\n",
+       std::nullopt, export5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    fs::remove_all(file_.parent_path());
+    if (c.before) {
+      WriteFile(file_, *c.before);
+      fs::permissions(file_, c.mode);
+    }
+    EXPECT_EQ(RegSetKeyValuesA(HKEY_CURRENT_USER, kKey.data(), c.values.data(),
+                               DWORD(c.values.size())),
+              c.status);
+    const std::optional<std::string> expected = c.after ? c.after : c.before;
+    EXPECT_EQ(fs::exists(file_), expected.has_value());
+    if (expected) EXPECT_EQ(ReadFile(file_), *expected);
+    EXPECT_EQ(fs::exists(file_.string() + ".bad"), c.bad.has_value());
+    if (c.bad) EXPECT_EQ(ReadFile(file_.string() + ".bad"), *c.bad);
+    EXPECT_EQ(fs::exists(file_.string() + ".orig"), c.orig.has_value());
+    if (c.orig) EXPECT_EQ(ReadFile(file_.string() + ".orig"), *c.orig);
+    if (fs::exists(file_)) fs::permissions(file_, fs::perms(0600));
+  }
+}
+
 TEST_F(RegistryFileTest, KeyPathsOutsideTheOneKeyAreMissing) {
   const char* const paths[] = {
       "Software\\..\\Evil",

@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -62,6 +64,14 @@ class RegistryTest : public ::testing::Test {
 #else
     unsetenv("XDG_CONFIG_HOME");
     std::filesystem::remove_all(folder_);
+#endif
+  }
+
+  static void RegDeleteKeyForTest() {
+#if defined(_WIN32)
+    RegDeleteKeyA(HKEY_CURRENT_USER, kKey);
+#else
+    std::filesystem::remove_all(std::filesystem::path(std::getenv("XDG_CONFIG_HOME")) / "Quillmarsh");
 #endif
   }
 
@@ -160,6 +170,76 @@ TEST_F(RegistryTest, TextBeyondAsciiReadsBackUnchanged) {
   modRegistry::CreateKey(kKey, HKEY_CURRENT_USER);
   modRegistry::WriteSetting(kKey, "theMessage", text, modRegistry::kRegSz);
   EXPECT_EQ(modRegistry::ReadSetting(kKey, "theMessage"), Setting{text});
+}
+
+// Several values saved together create the key and store each as
+// WriteSetting does; values WriteSetting would not write are left out.
+TEST_F(RegistryTest, SaveSettingsCreatesTheKeyAndStoresEachValue) {
+  const modRegistry::NamedValue values[] = {
+      {"text", std::string("abc")}, {"number", std::int32_t{-3}}, {"truth", true},
+      {"spelled", std::string(" 12")}, {"too large", std::string("1e10")}};
+  const struct {
+    std::int32_t type;
+    std::optional<Stored> stored[std::size(values)];
+  } cases[] = {
+      {REG_SZ,
+       {Stored{REG_SZ, B({"abc\0", 4})}, Stored{REG_SZ, B({"-3\0", 3})},
+        Stored{REG_SZ, B({"True\0", 5})}, Stored{REG_SZ, B({" 12\0", 4})},
+        Stored{REG_SZ, B({"1e10\0", 5})}}},
+      {REG_DWORD,
+       {Stored{REG_DWORD, Bytes{0, 0, 0, 0}}, Stored{REG_DWORD, Bytes{0xFD, 0xFF, 0xFF, 0xFF}},
+        Stored{REG_DWORD, Bytes{0xFF, 0xFF, 0xFF, 0xFF}}, Stored{REG_DWORD, Bytes{12, 0, 0, 0}},
+        std::nullopt}},
+      {REG_BINARY, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    RegDeleteKeyForTest();
+    EXPECT_EQ(modRegistry::SaveSettings(kKey, values, c.type), 0);
+    EXPECT_TRUE(KeyExists());
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+      const std::string name(values[i].name);
+      EXPECT_EQ(Raw(name.c_str()), c.stored[i]) << name;
+    }
+  }
+}
+
+// A program reading the settings while another saves them: whenever the
+// first value of a save reads the same before and after the others, those
+// are all of that same save, never a mix of two.
+TEST_F(RegistryTest, ReaderSeesOneWholeSaveBehindItsFirstValue) {
+  constexpr const char* kNames[] = {"first", "second", "third", "fourth", "fifth", "sixth"};
+  const auto text = [](const char* name, int save) {
+    return std::string(name) + " " + std::to_string(save);
+  };
+  const auto saveAll = [&](int save) {
+    std::vector<modRegistry::NamedValue> values;
+    for (const char* name : kNames) values.push_back({name, text(name, save)});
+    modRegistry::SaveSettings(kKey, values, modRegistry::kRegSz);
+  };
+  saveAll(0);
+  std::atomic<bool> saving = true;
+  std::thread writer([&] {
+    for (int save = 1; save <= 300; ++save) saveAll(save);
+    saving = false;
+  });
+  int whole = 0, mixed = 0;
+  while (saving) {
+    const Setting before = modRegistry::ReadSetting(kKey, kNames[0]);
+    std::vector<Setting> others;
+    for (const char* name : kNames) others.push_back(modRegistry::ReadSetting(kKey, name));
+    if (modRegistry::ReadSetting(kKey, kNames[0]) != before) continue;
+    const auto* first = std::get_if<std::string>(&before);
+    if (!first || first->empty()) continue;  // a save under way, as a reader can tell
+    const int save = std::stoi(first->substr(first->find(' ') + 1));
+    bool same = true;
+    for (std::size_t i = 1; i < std::size(kNames); ++i)
+      same = same && others[i] == Setting{text(kNames[i], save)};
+    ++(same ? whole : mixed);
+  }
+  writer.join();
+  EXPECT_EQ(mixed, 0) << "of " << (whole + mixed) << " reads";
+  EXPECT_GT(whole, 0);
 }
 
 struct ReadCase {

@@ -1,5 +1,5 @@
 # Debian packages that the build and the tests need (sourced by the tools).
-BUILD_PACKAGES=(g++ cmake make pkgconf googletest libbenchmark-dev qt6-base-dev libxcb1-dev fonts-liberation)
+BUILD_PACKAGES=(g++ cmake make pkgconf googletest libbenchmark-dev qt6-base-dev libxcb1-dev fonts-liberation gettext)
 # The program tested from outside: a real X server and window manager, the
 # tools that act and look through it, and a headless Wayland compositor.
 TEST_PACKAGES=(xvfb openbox xdotool x11-utils imagemagick weston qt6-wayland)

@@ -1,0 +1,48 @@
+#include "options/sight.h"
+
+#include <utility>
+
+namespace options {
+
+Sight::Sight(const layout::Form& form, std::function<bool(std::string_view)> showing)
+    : form_(form), showing_(std::move(showing)) {}
+
+bool Sight::InSight(std::string_view control) const {
+  for (const layout::Row* row = layout::Find(form_, control); row != nullptr;
+       row = layout::Find(form_, row->parent)) {
+    if (!showing_(row->name)) return false;
+    if (row->parent.empty()) return true;
+  }
+  return false;  // not a control of the window
+}
+
+Sight::Area Sight::AreaOf(const layout::Row& row) const {
+  Area area{row.left, row.top, row.left + row.width, row.top + row.height};
+  for (const layout::Row* parent = layout::Find(form_, row.parent); parent != nullptr;
+       parent = layout::Find(form_, parent->parent)) {
+    area = {area.left + parent->left, area.top + parent->top, area.right + parent->left,
+            area.bottom + parent->top};
+  }
+  return area;
+}
+
+bool Sight::Covered(std::string_view control) const {
+  const layout::Row* row = layout::Find(form_, control);
+  if (row == nullptr) return false;
+  const Area own = AreaOf(*row);
+  // At each level, the rows of the same container listed before it lie above it.
+  for (const layout::Row* level = row; level != nullptr; level = layout::Find(form_, level->parent)) {
+    for (const layout::Row& above : form_.rows) {
+      if (&above == level) break;
+      if (above.parent != level->parent || !showing_(above.name)) continue;
+      const Area area = AreaOf(above);
+      if (area.left <= own.left && area.top <= own.top && area.right >= own.right &&
+          area.bottom >= own.bottom)
+        return true;
+    }
+    if (level->parent.empty()) break;
+  }
+  return false;
+}
+
+}  // namespace options
