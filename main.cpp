@@ -6,6 +6,7 @@
 #include "counter/frmMain.h"
 #include "launch/Launch.h"
 #include "options/frmOption.h"
+#include "translation/Translation.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ void OpenAbout(frmMain& main) { frmAbout::OpenOver(main, main); }
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // The user's language, before any text is shown.
+  translation::UseUserLanguage();
   std::string displayName;
   if (const std::optional<int> status = launch::Prepare(argc, argv, SPANWRIGHT_VERSION, displayName)) {
     return *status;

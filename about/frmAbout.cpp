@@ -6,6 +6,7 @@
 
 #include "art/Art.h"
 #include "winutil/Fonts.h"
+#include "winutil/Translated.h"
 #include "winutil/MoveForm.h"
 #include "winutil/TopMostWindow.h"
 #include "winutil/Twips.h"
@@ -115,7 +116,7 @@ frmAbout::frmAbout(QWidget& main, const CounterSettings& settings)
       case Kind::Label: {
         auto* label = new QLabel(this);
         label->setTextFormat(Qt::PlainText);
-        label->setText(QString::fromUtf8(row->text));
+        label->setText(Translated(row->text));
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setWordWrap(true);
         SetColour(*label, QPalette::WindowText, row->colour);
@@ -147,11 +148,11 @@ frmAbout::frmAbout(QWidget& main, const CounterSettings& settings)
     if (row->hover == Hover::Contact1) lblContact_[1] = static_cast<QLabel*>(widget);
   }
 
-  setAccessibleName(QStringLiteral("About"));
+  setAccessibleName(Translated("About"));
   for (const auto& entry : kAccessibleNames) {
     QWidget* control = findChild<QWidget*>(QString::fromLatin1(entry.control));
     if (control == nullptr) continue;
-    control->setAccessibleName(QString::fromUtf8(entry.name));
+    control->setAccessibleName(Translated(entry.name));
     if (auto* label = qobject_cast<QLabel*>(control); label != nullptr && !label->text().isEmpty())
       label->setAccessibleDescription(label->text());
   }

@@ -20,6 +20,7 @@ constexpr auto kWrap = Align::kWrap;
 // spoken name, tool tip, first state, drags the box. The line is one pixel
 // high and counts as background.
 constexpr Row kRows[] = {
+    // TRANSLATORS: the program's date, 25 January 2000 (MM: 2000 in Roman numerals).
     {"lblDate", Kind::kLabel, "", 4560, 3120, 975, 255, N_("Jan 25, MM"), kNone, kRed, kBoxFont, kWrap, 0, layout::kNoTab, N_("Date"), {}, layout::kShown, true},
     {"lblContact_1", Kind::kLabel, "", 1440, 1440, 3015, 255, "quillmarsh.example/spanwright", kNone, kYellow, kBoxFont, kWrap, 0, layout::kNoTab, N_("Web address"), {}, layout::kShown, true},
     {"lblContact_0", Kind::kLabel, "", 1440, 1200, 1935, 255, "sw@quillmarsh.example", kNone, kYellow, kBoxFont, kWrap, 0, layout::kNoTab, N_("E-mail address"), {}, layout::kShown, true},

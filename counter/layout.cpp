@@ -27,6 +27,8 @@ constexpr Row kRows[] = {
 }  // namespace
 
 const layout::Form kForm{
+    // TRANSLATORS: the counter window's title, a saying: time runs in one
+    // direction only and never goes back.
     "frmMain", N_("Time... is a vector dimension... that never heads back..."), 5010, 1605, 0x000080, {}, {}, kRows,
 };
 

@@ -22,6 +22,7 @@
 #include "winutil/ButtonFace.h"
 #include "winutil/Fonts.h"
 #include "winutil/MoveForm.h"
+#include "winutil/Translated.h"
 #include "winutil/Twips.h"
 #include "winutil/layout.h"
 
@@ -71,7 +72,9 @@ protected:
 };
 
 QWidget* CreateControl(const Row& row, QWidget& parent) {
-  const QString text = Text(row.text);
+  // A caption in the user's language; a box's first text is data.
+  const bool data = row.kind == Kind::kText || row.kind == Kind::kCombo;
+  const QString text = data ? Text(row.text) : Translated(row.text);
   switch (row.kind) {
     case Kind::kButton:
       return new QPushButton(text, &parent);
@@ -190,8 +193,8 @@ QFont SetUpDialog(QDialog& dialog, const layout::Form& form) {
   static const bool namedComboBoxes = (QAccessible::installFactory(NamedComboBoxes), true);
   Q_UNUSED(namedComboBoxes);
   dialog.setObjectName(Text(form.name));
-  dialog.setWindowTitle(Text(form.title));
-  if (!form.spoken.empty()) dialog.setAccessibleName(Text(form.spoken));
+  dialog.setWindowTitle(Translated(form.title));
+  if (!form.spoken.empty()) dialog.setAccessibleName(Translated(form.spoken));
   dialog.setFixedSize(twips::Size(form.width, form.height));
   QPalette palette = dialog.palette();
   palette.setColor(QPalette::Window, Rgb(form.background));
@@ -212,8 +215,8 @@ std::vector<QWidget*> CreateControls(OptionForm& form, QDialog& dialog, const QF
     control->setObjectName(Text(row.name));
     control->setGeometry(twips::Rect(row.left, row.top, row.width, row.height));
     control->setFont(ExplicitFont(row.font, dialogFont));
-    if (!row.spoken.empty()) control->setAccessibleName(Text(row.spoken));
-    if (!row.tip.empty()) control->setToolTip(Text(row.tip));
+    if (!row.spoken.empty()) control->setAccessibleName(Translated(row.spoken));
+    if (!row.tip.empty()) control->setToolTip(Translated(row.tip));
     ApplyColours(*control, row);
     if (layout::TakesFocus(row.kind)) {
       // A press on a control's blank part is the control's, never a drag.
@@ -276,7 +279,8 @@ void SetFirstState(const std::vector<QWidget*>& built) {
     const Row& row = options::kForm.rows[k];
     QWidget& control = *built[k];
     if (auto* box = qobject_cast<QComboBox*>(&control)) {
-      for (const options::Entry& entry : options::Entries(row.name)) box->addItem(Text(entry.text), entry.data);
+      // A zone entry's first six characters stay the zone in every language.
+      for (const options::Entry& entry : options::Entries(row.name)) box->addItem(Translated(entry.text), entry.data);
       if (box->isEditable())
         SetComboText(*box, Text(row.text));
       else

@@ -45,6 +45,7 @@ constexpr Row kRows[] = {
     {"cmdCloseMsg", Kind::kButton, "fraMsg", 4800, 240, 855, 375, N_("&Close"), 0xFF0000, kNone, kDefaultFont, kCentre, 0, 43, N_("Close message editor")},
     {"txtMsg", Kind::kText, "fraMsg", 120, 240, 4575, 375, "", kNone, kNone, kDefaultFont, kLeft, 0, 41, N_("Message")},
     {"lblMsghelp", Kind::kLabel, "fraMsg", 120, 720, 4935, 495,
+     // TRANSLATORS: an AP Physics exam is a school's final physics exam.
      N_("This message will appear under the date and time in the main screen to explain the "
         "counter.    Ex. \"... days until AP Physics exam.\""),
      kNone, 0xFFFFFF, kDefaultFont, kWrap, 0, 42, {}, {}, layout::kShown, true},

@@ -1,8 +1,6 @@
 #include "options/presenter.h"
 
-#include <algorithm>
 #include <utility>
-#include <vector>
 
 #include "options/FieldRules.h"
 #include "options/layout.h"
@@ -29,14 +27,16 @@ std::string StartZone(std::string_view label) {
   return std::string(text.substr(text.starts_with(kGmt) ? kGmt.size() : 0));
 }
 
+const SideNames& Names(int side) { return kSides[side == 0 ? 0 : 1]; }
+
 }  // namespace
 
 Presenter::Presenter(View& view, CounterSettings& settings, Save save)
     : view_(view), settings_(settings), save_(std::move(save)) {
   for (int side = 0; side < 2; ++side) {
-    panelShown_[Index(side)] = StartsShown(kSides[Index(side)].panel);
+    panelShown_[Index(side)] = StartsShown(Names(side).panel);
     dayCounts_[Index(side)] = kDayEntries;
-    zones_[Index(side)] = StartZone(kSides[Index(side)].zoneLabel);
+    zones_[Index(side)] = StartZone(Names(side).zoneLabel);
   }
   zonePanelShown_ = StartsShown(kZonePanel);
   editorOpen_ = StartsShown(kMessageFrame);
@@ -48,8 +48,8 @@ void Presenter::Open() {
     if (time == kNow) {
       HideSpecificPanel(side);  // "Use Current Time" stays selected as designed
     } else {
-      view_.SetChecked(kSides[Index(side)].specific, true);
-      view_.SetChecked(kSides[Index(side)].now, false);
+      view_.SetChecked(Names(side).specific, true);
+      view_.SetChecked(Names(side).now, false);
       ShowSpecificPanel(side);
       TimeToFields(time, side);
     }
@@ -91,23 +91,23 @@ void Presenter::Clicked(std::string_view control) {
   if (control == kCloseMessage) CloseMessageEditor();
   if (control == kDone) Done();
   for (int side = 0; side < 2; ++side)
-    if (control == kSides[Index(side)].message) OpenMessageEditor(side);
+    if (control == Names(side).message) OpenMessageEditor(side);
 }
 
 void Presenter::ShowSpecificPanel(int side) {
   panelShown_[Index(side)] = true;
-  view_.SetVisible(kSides[Index(side)].panel, true);
-  view_.SetEnabled(kSides[Index(side)].panel, true);
+  view_.SetVisible(Names(side).panel, true);
+  view_.SetEnabled(Names(side).panel, true);
 }
 
 void Presenter::HideSpecificPanel(int side) {
   panelShown_[Index(side)] = false;
-  view_.SetVisible(kSides[Index(side)].panel, false);
-  view_.SetEnabled(kSides[Index(side)].panel, false);
+  view_.SetVisible(Names(side).panel, false);
+  view_.SetEnabled(Names(side).panel, false);
 }
 
 void Presenter::TimeToFields(std::string_view time, int side) {
-  const SideNames& names = kSides[Index(side)];
+  const SideNames& names = Names(side);
   const fieldrules::SideFields fields = fieldrules::TimeToFields(time);
   view_.SetText(names.year, fields.year);
   view_.SetText(names.month, fields.month);
@@ -120,7 +120,7 @@ void Presenter::TimeToFields(std::string_view time, int side) {
 }
 
 std::string Presenter::FieldsToTime(int side) const {
-  const SideNames& names = kSides[Index(side)];
+  const SideNames& names = Names(side);
   return fieldrules::FieldsToTime({view_.Text(names.year), view_.Text(names.month), view_.Text(names.day),
                                    view_.Text(names.hour), view_.Text(names.minute),
                                    view_.Text(names.second), view_.Checked(names.pm)});
@@ -131,14 +131,14 @@ std::string Presenter::FieldsToTime(int side) const {
 void Presenter::SidePanelRule(std::string_view control) {
   if (moveFocusQuietly_) return;
   for (int side = 0; side < 2; ++side) {
-    if (control == kSides[Index(side)].now) HideSpecificPanel(side);
-    if (control == kSides[Index(side)].specific) ShowSpecificPanel(side);
+    if (control == Names(side).now) HideSpecificPanel(side);
+    if (control == Names(side).specific) ShowSpecificPanel(side);
   }
 }
 
 void Presenter::RunLeavingRules(std::string_view control) {
   for (int side = 0; side < 2; ++side) {
-    const SideNames& names = kSides[Index(side)];
+    const SideNames& names = Names(side);
     if (control == names.hour) CheckHour(side);
     if (control == names.minute) CheckMinute(side);
     if (control == names.second) CheckSecond(side);
@@ -167,17 +167,17 @@ void RunClockRule(View& view, const SideNames& names, Rule rule) {
 
 }  // namespace
 
-void Presenter::CheckHour(int side) { RunClockRule(view_, kSides[Index(side)], fieldrules::CheckHour); }
-void Presenter::CheckMinute(int side) { RunClockRule(view_, kSides[Index(side)], fieldrules::CheckMinute); }
-void Presenter::CheckSecond(int side) { RunClockRule(view_, kSides[Index(side)], fieldrules::CheckSecond); }
+void Presenter::CheckHour(int side) { RunClockRule(view_, Names(side), fieldrules::CheckHour); }
+void Presenter::CheckMinute(int side) { RunClockRule(view_, Names(side), fieldrules::CheckMinute); }
+void Presenter::CheckSecond(int side) { RunClockRule(view_, Names(side), fieldrules::CheckSecond); }
 
 void Presenter::CheckYear(int side) {
-  const SideNames& names = kSides[Index(side)];
+  const SideNames& names = Names(side);
   SetDayCount(side, fieldrules::CheckYear(view_.Text(names.month), view_.Text(names.year), DayCount(side)));
 }
 
 void Presenter::CheckMonth(int side) {
-  const SideNames& names = kSides[Index(side)];
+  const SideNames& names = Names(side);
   const std::string month = view_.Text(names.month);
   const fieldrules::MonthCheck check = fieldrules::CheckMonth(month, view_.Text(names.year), DayCount(side));
   if (check.month != month) view_.SetText(names.month, check.month);
@@ -185,7 +185,7 @@ void Presenter::CheckMonth(int side) {
 }
 
 void Presenter::CheckDay(int side) {
-  const SideNames& names = kSides[Index(side)];
+  const SideNames& names = Names(side);
   if (const auto entry = fieldrules::CheckDay(view_.Text(names.day), DayCount(side)))
     view_.SetText(names.day, std::to_string(*entry + 1));  // the entry's own text
 }
@@ -193,7 +193,7 @@ void Presenter::CheckDay(int side) {
 void Presenter::SetDayCount(int side, int count) {
   if (DayCount(side) == count) return;
   dayCounts_[Index(side)] = count;
-  view_.SetListLength(kSides[Index(side)].day, count);
+  view_.SetListLength(Names(side).day, count);
 }
 
 void Presenter::ZonePanelRule() {
@@ -205,12 +205,12 @@ void Presenter::ZonePanelRule() {
 void Presenter::ShowYearRule() { settings_.ifShowYear = view_.Checked(kShowYear) ? 1 : 0; }
 
 void Presenter::ZoneLabelRule(int side) {
-  ShowZone(side, fieldrules::ListZone(view_.Text(kSides[Index(side)].zoneList)));
+  ShowZone(side, fieldrules::ListZone(view_.Text(Names(side).zoneList)));
 }
 
 void Presenter::ShowZone(int side, std::string zone) {
   zones_[Index(side)] = std::move(zone);
-  view_.SetText(kSides[Index(side)].zoneLabel, std::string(kGmt) + zones_[Index(side)]);
+  view_.SetText(Names(side).zoneLabel, std::string(kGmt) + zones_[Index(side)]);
 }
 
 namespace {
@@ -247,7 +247,7 @@ void Presenter::CloseMessageEditor() {
   // opened the editor if it is in sight, or to Done.
   if (IsInside(view_.Focus(), kMessageFrame)) {
     const bool inSight = !PanelShown(messageOpenedBy_);
-    view_.MoveFocus(inSight ? kSides[Index(messageOpenedBy_)].message : kDone);
+    view_.MoveFocus(inSight ? Names(messageOpenedBy_).message : kDone);
   }
   editorOpen_ = false;
   view_.SetVisible(kMessageFrame, false);
@@ -264,7 +264,7 @@ DoneOutcome Presenter::CheckDone() const {
   CounterSettings next = settings_;
   for (int side = 0; side < 2; ++side) {
     std::string& time = side == 0 ? next.theSourceTime : next.theTargetTime;
-    if (!view_.Checked(kSides[Index(side)].specific)) {
+    if (!view_.Checked(Names(side).specific)) {
       time = kNow;
       continue;
     }
@@ -275,7 +275,7 @@ DoneOutcome Presenter::CheckDone() const {
         !CorrectsToGMT(entered, ZoneToSave(side), ZoneToSave(1 - side))) {
       outcome.ending = DoneEnding::kMomentRefused;
       outcome.side = side;
-      outcome.focus = kSides[Index(side)].year;
+      outcome.focus = Names(side).year;
       outcome.alert = true;
       return outcome;
     }
@@ -285,7 +285,7 @@ DoneOutcome Presenter::CheckDone() const {
     if (Zone(side).empty()) {
       outcome.ending = DoneEnding::kZoneMissing;
       outcome.side = side;
-      outcome.focus = kSides[Index(side)].zoneList;
+      outcome.focus = Names(side).zoneList;
       return outcome;
     }
   }
@@ -329,7 +329,7 @@ void Presenter::TakeShownZones() {
   // zone it shows, as leaving it would.
   const std::string focus = view_.Focus();
   for (int side = 0; side < 2; ++side) {
-    const std::string_view list = kSides[Index(side)].zoneList;
+    const std::string_view list = Names(side).zoneList;
     if (focus == list || !view_.Text(list).empty()) ZoneLabelRule(side);
   }
 }
@@ -346,7 +346,7 @@ void Presenter::FocusRejectedYear(int side) {
   // "Use Current Time" may have hidden the panel while "Specific Time"
   // stayed selected; the box can take the focus only with its panel shown.
   if (!PanelShown(side)) ShowSpecificPanel(side);
-  const std::string_view year = kSides[Index(side)].year;
+  const std::string_view year = Names(side).year;
   // The presenter moves the focus here: leaving an option button must not
   // hide the panel again.
   moveFocusQuietly_ = true;
@@ -360,7 +360,7 @@ void Presenter::FocusRejectedYear(int side) {
 
 bool Presenter::Showing(std::string_view control) const {
   for (int side = 0; side < 2; ++side)
-    if (control == kSides[Index(side)].panel) return PanelShown(side);
+    if (control == Names(side).panel) return PanelShown(side);
   if (control == kZonePanel) return zonePanelShown_;
   if (control == kMessageFrame) return editorOpen_;
   return StartsShown(control);
@@ -383,21 +383,7 @@ bool Presenter::IsTabStop(std::string_view control) const {
 }
 
 std::string_view Presenter::NextTabStop(std::string_view from, bool forward) const {
-  // The controls that take the focus, in the keyboard order.
-  std::vector<const layout::Row*> order;
-  for (const layout::Row& row : kForm.rows)
-    if (layout::TakesFocus(row.kind)) order.push_back(&row);
-  std::sort(order.begin(), order.end(), [](const auto* a, const auto* b) { return a->tab < b->tab; });
-  const auto size = static_cast<std::ptrdiff_t>(order.size());
-  std::ptrdiff_t at = std::find_if(order.begin(), order.end(), [from](const auto* row) { return row->name == from; }) -
-                      order.begin();
-  if (at == size) at = forward ? size - 1 : 0;  // not a control that takes the focus: from either end
-  for (std::ptrdiff_t step = 1; step <= size; ++step) {
-    const std::ptrdiff_t k = ((at + (forward ? step : -step)) % size + size) % size;
-    if (order[static_cast<std::size_t>(k)]->name != from && IsTabStop(order[static_cast<std::size_t>(k)]->name))
-      return order[static_cast<std::size_t>(k)]->name;
-  }
-  return {};
+  return NextInKeyboardOrder(kForm, from, forward, [this](std::string_view c) { return IsTabStop(c); });
 }
 
 }  // namespace options

@@ -71,8 +71,9 @@ public:
   void OpenMessageEditor(int side);
   void CloseMessageEditor();
 
-  // What Done would do now: both sides and the zones checked, nothing
-  // changed.
+  // What Done decides from the state as it stands: both sides and the
+  // zones checked, nothing changed. (Done first takes the zones that the
+  // lists show.)
   DoneOutcome CheckDone() const;
   // Done: the zone lists' shown entries taken, then CheckDone; a refusal
   // changes no setting, a pass stores the moments, zones and an open

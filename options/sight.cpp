@@ -1,6 +1,8 @@
 #include "options/sight.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace options {
 
@@ -43,6 +45,25 @@ bool Sight::Covered(std::string_view control) const {
     if (level->parent.empty()) break;
   }
   return false;
+}
+
+std::string_view NextInKeyboardOrder(const layout::Form& form, std::string_view from, bool forward,
+                                     const std::function<bool(std::string_view)>& stops) {
+  std::vector<const layout::Row*> order;
+  for (const layout::Row& row : form.rows)
+    if (layout::TakesFocus(row.kind)) order.push_back(&row);
+  std::stable_sort(order.begin(), order.end(), [](const auto* a, const auto* b) { return a->tab < b->tab; });
+  const std::size_t size = order.size();
+  const auto found = std::find_if(order.begin(), order.end(), [from](const auto* row) { return row->name == from; });
+  // From a control outside the order, the walk starts at either end.
+  const std::size_t at = found != order.end() ? static_cast<std::size_t>(found - order.begin())
+                         : forward            ? size - 1
+                                              : 0;
+  for (std::size_t step = 1; step <= size; ++step) {
+    const std::size_t k = forward ? (at + step) % size : (at + size - step % size) % size;
+    if (order[k]->name != from && stops(order[k]->name)) return order[k]->name;
+  }
+  return {};
 }
 
 }  // namespace options

@@ -32,4 +32,10 @@ private:
   std::function<bool(std::string_view)> showing_;
 };
 
+// The next control after `from` in the form's keyboard order (before it,
+// when not `forward`; round from the end to the start) of those that take
+// the focus and for which `stops` holds; empty when there is none other.
+std::string_view NextInKeyboardOrder(const layout::Form& form, std::string_view from, bool forward,
+                                     const std::function<bool(std::string_view)>& stops);
+
 }  // namespace options

@@ -1,27 +1,13 @@
 #include "winutil/ButtonFace.h"
 
-#include <QApplication>
 #include <QPalette>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleFactory>
 
-namespace {
-
-// One style for every coloured button, owned by the application.
-QStyle* PaletteStyle() {
-  static QStyle* const style = [] {
-    QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
-    if (fusion != nullptr) fusion->setParent(qApp);
-    return fusion;
-  }();
-  return style;
-}
-
-}  // namespace
+#include "winutil/classic_style.h"
 
 void SetButtonFace(QPushButton& button, const QColor& face) {
-  if (QStyle* style = PaletteStyle()) button.setStyle(style);
+  // A style that paints the face from the palette, on every desktop.
+  button.setStyle(&ClassicStyle());
   QPalette palette = button.palette();
   palette.setColor(QPalette::Button, face);
   palette.setColor(QPalette::ButtonText, Qt::black);

@@ -11,8 +11,9 @@ class QWidget;
 int MouseButtonCode(Qt::MouseButton button);
 
 // Run at the start of a mouse-press handler: with the left button (code 1)
-// the window follows the mouse until the button is released; any other
-// button does nothing.
+// the window follows the mouse from its first motion until the button is
+// released; a click without motion moves nothing. Any other button does
+// nothing.
 void DragWindow(QWidget& window, int buttonCode);
 
 // The same, for a handler that knows where the press happened (global

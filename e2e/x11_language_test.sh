@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The program in the user's language on a real X server and window manager:
+#   x11_language_test.sh PROGRAM OUTPUT-FOLDER
+# With LANG=de_DE.UTF-8 (and no other locale variable) a first run maps the
+# options dialog titled in German; under C.UTF-8 the options dialog and the
+# counter window carry their English titles.
+# Runs under an X server and openbox of its own (tools/with-x), with an empty
+# settings folder; screenshots go to OUTPUT-FOLDER. Every wait is bounded,
+# and the program is stopped by its process id.
+set -uo pipefail
+
+program=$1
+out=$2
+if [ -z "${SPANWRIGHT_OWN_X:-}" ] || [ "${SPANWRIGHT_OWN_X}" != "${DISPLAY:-}" ]; then
+  exec "$(dirname "$0")/../tools/with-x" bash "$0" "$@"
+fi
+mkdir -p "$out"
+rm -f "$out"/*.png "$out"/*.log
+work=$(mktemp -d)
+app=
+stop_program() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null && wait "$app" 2>/dev/null
+  app=
+}
+trap 'stop_program; rm -rf "$work"' EXIT
+
+failures=0
+check() {
+  local what=$1
+  shift
+  if "$@"; then echo "PASS $what"; else echo "FAIL $what"; failures=$((failures + 1)); fi
+}
+
+# The program's visible window with this title (_NET_WM_NAME, UTF-8), within
+# `seconds`; prints its id.
+window_titled() {
+  local title=$1 seconds=$2 end=$((SECONDS + $2)) w
+  while [ "$SECONDS" -le "$end" ]; do
+    for w in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
+      if [ "$(xprop -id "$w" -notype _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME = "\(.*\)"$/\1/p')" = "$title" ]; then
+        echo "$w"
+        return 0
+      fi
+    done
+    sleep 0.1
+  done
+  return 1
+}
+titles() {
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
+    printf '"%s" ' "$(xprop -id "$w" -notype _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME = //p')"
+  done
+}
+
+# session NAME LANG DIALOG-TITLE COUNTER-TITLE: a first run under LANG, Done
+# pressed at once.
+session() {
+  local name=$1 lang=$2 dialog_title=$3 counter_title=$4 dialog counter
+  rm -rf "$work/config"
+  mkdir -p "$work/config" "$work/runtime"
+  chmod 700 "$work/runtime"
+  env -u LC_ALL -u LC_MESSAGES -u LANGUAGE -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY \
+    LANG="$lang" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
+    "$program" >>"$out/program-$name.log" 2>&1 &
+  app=$!
+  if dialog=$(window_titled "$dialog_title" 20); then
+    echo "PASS $name: the options dialog is titled \"$dialog_title\""
+    import -window root "$out/$name-options.png" 2>/dev/null
+    xdotool windowactivate --sync "$dialog" key Return 2>/dev/null
+    if [ -z "$counter_title" ]; then
+      :  # the counter window's title is not checked in this language
+    elif counter=$(window_titled "$counter_title" 10); then
+      echo "PASS $name: the counter window is titled \"$counter_title\""
+      sleep 0.3
+      import -window root "$out/$name-counter.png" 2>/dev/null
+    else
+      echo "FAIL $name: the counter window is titled \"$counter_title\""
+      echo "  visible: $(titles)"
+      failures=$((failures + 1))
+    fi
+  else
+    echo "FAIL $name: the options dialog is titled \"$dialog_title\""
+    echo "  visible: $(titles)"
+    failures=$((failures + 1))
+  fi
+  stop_program
+}
+
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+for _ in $(seq 200); do wm_ready && break; sleep 0.1; done
+
+session german de_DE.UTF-8 "Optionen" ""
+session english C.UTF-8 "Options" "Time... is a vector dimension... that never heads back..."
+
+if [ "$failures" -eq 0 ]; then echo "all passed"; else echo "$failures failed"; exit 1; fi
