@@ -12,11 +12,11 @@ namespace {
 
 // The counter window's dialogs, each shown modally over it.
 void OpenOptions(frmMain& main) {
-  frmOption dialog(main, main, *main.lblMessage);
+  frmOption dialog(main, main.Settings(), *main.lblMessage);
   dialog.exec();
 }
 
-void OpenAbout(frmMain& main) { frmAbout::OpenOver(main, main); }
+void OpenAbout(frmMain& main) { frmAbout::OpenOver(main, main.Settings()); }
 
 }  // namespace
 

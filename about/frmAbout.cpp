@@ -4,91 +4,48 @@
 #include <QMouseEvent>
 #include <QPalette>
 
+#include "about/layout.h"
 #include "art/Art.h"
-#include "winutil/Fonts.h"
-#include "winutil/Translated.h"
 #include "winutil/MoveForm.h"
 #include "winutil/TopMostWindow.h"
-#include "winutil/Twips.h"
+#include "winutil/Translated.h"
+#include "winutil/rows.h"
 
 namespace {
 
-constexpr QRgb kRed = 0xFF0000;
-constexpr QRgb kYellow = 0xFFFF00;
-
-// The labels naming no font were laid out for a small, narrow dialog face;
-// Arial's widths (or its metric match) at this size keep every text within
-// its box, where wider sans faces spill over into the label below.
-constexpr const char* kDialogFamily = "Arial";
-constexpr double kDialogPoints = 7.5;
-
-enum class Kind { Label, Image, Line };
-
-struct Control {
-  const char* name;
-  Kind kind;
-  const char* text;  // UTF-8
-  double left, top, width, height;  // twips
-  QRgb colour;
-  const char* family;  // nullptr: the dialog font
-  double points;
-  bool bold;
-  frmAbout::Hover hover;
-};
-
-using H = frmAbout::Hover;
-
-// From the top of the stacking order down: where two overlap, the one listed
-// first lies above and receives the mouse. The line is one pixel high and
-// counts as background.
-constexpr Control kLayout[] = {
-    {"lblDate", Kind::Label, "Jan 25, MM", 4560, 3120, 975, 255, kRed, nullptr, 0, false,
-     H::Unchanged},
-    {"lblContact_1", Kind::Label, "quillmarsh.example/spanwright", 1440, 1440, 3015, 255,
-     kYellow, nullptr, 0, false, H::Contact1},
-    {"lblContact_0", Kind::Label, "sw@quillmarsh.example", 1440, 1200, 1935, 255, kYellow,
-     nullptr, 0, false, H::Contact0},
-    {"lblExplain_1", Kind::Label,
-     "Spanwright and its pictures are free to use, copy, change and give away, as long as this "
-     "notice goes with them; they come without any warranty. Comments and error reports are "
-     "most welcome.",
-     1080, 2520, 4455, 855, 0x80FFFF, nullptr, 0, false, H::BothYellow},
-    {"lblExplain_0", Kind::Label,
-     "The Spanwright is designed to calculate the exact time between two events.  Using it you "
-     "can easily keep track of how many SECONDS you have lived, or how much more time you have "
-     "to wait until graduation, or the new Millennium.",
-     1080, 1680, 4455, 1095, 0x80FFFF, nullptr, 0, false, H::BothYellow},
-    {"Image1", Kind::Image, nullptr, 0, 1080, 1485, 1620, 0, nullptr, 0, false, H::BothYellow},
-    {"lblName", Kind::Label, "By the Quillmarsh team", 1320, 840, 2655, 255, 0x00FF00,
-     "MS Sans Serif", 9.75, false, H::BothYellow},
-    {"lblVersion", Kind::Label, "V. 1.3", 4680, 480, 615, 255, kYellow, "Arial", 9.75, false,
-     H::Unchanged},
-    {"Line1", Kind::Line, nullptr, 840, 720, 4560 - 840, twips::kPerPixel, 0xFF8000, nullptr, 0,
-     false, H::BothYellow},
-    {"lblTitle", Kind::Label, "Spanwright", 840, 120, 3735, 615, kRed, "Times New Roman", 26.25,
-     true, H::Unchanged},
-};
-// What each surface is, for a screen reader; a label's text is its description.
-constexpr struct {
-  const char* control;
-  const char* name;
-} kAccessibleNames[] = {
-    {"lblTitle", "Program name"},
-    {"lblVersion", "Version"},
-    {"lblDate", "Date"},
-    {"lblName", "Credit"},
-    {"lblContact_0", "E-mail address"},
-    {"lblContact_1", "Web address"},
-    {"lblExplain_0", "What the program is for"},
-    {"lblExplain_1", "Notice"},
-    {"Image1", "Picture"},
-    {"Line1", "Rule under the title"},
-};
-
-void SetColour(QWidget& widget, QPalette::ColorRole role, QRgb colour) {
+void SetColour(QWidget& widget, QPalette::ColorRole role, std::int32_t colour) {
   QPalette palette = widget.palette();
-  palette.setColor(role, QColor(colour));
+  palette.setColor(role, rows::Colour(colour));
   widget.setPalette(palette);
+}
+
+QWidget* MakeSurface(QDialog& box, const layout::Row& row, const QFont& boxFont) {
+  switch (row.kind) {
+    case layout::Kind::kImage: {
+      auto* image = new QLabel(&box);
+      image->setPixmap(art::Picture(box.devicePixelRatioF()));
+      image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      return image;
+    }
+    case layout::Kind::kLine: {
+      auto* line = new QWidget(&box);
+      SetColour(*line, QPalette::Window, row.background);
+      line->setAutoFillBackground(true);
+      return line;
+    }
+    default: {
+      auto* label = new QLabel(&box);
+      label->setTextFormat(Qt::PlainText);
+      label->setText(Translated(row.text));
+      label->setAlignment(rows::Alignment(row.align));
+      label->setWordWrap(row.align == layout::Align::kWrap);
+      SetColour(*label, QPalette::WindowText, row.foreground);
+      label->setFont(rows::Font(row.font, boxFont));
+      // What a label says is its description; its name says what it is.
+      label->setAccessibleDescription(label->text());
+      return label;
+    }
+  }
 }
 
 }  // namespace
@@ -100,65 +57,36 @@ void frmAbout::OpenOver(QWidget& main, const CounterSettings& settings) {
 
 frmAbout::frmAbout(QWidget& main, const CounterSettings& settings)
     : QDialog(&main, Qt::Dialog | Qt::FramelessWindowHint), main_(main), settings_(settings) {
-  setObjectName("frmAbout");
+  const layout::Form& form = about::kForm;
+  setObjectName(rows::Text(form.name));
   setModal(true);
-  setFixedSize(twips::Size(5880, 3405));
-  SetColour(*this, QPalette::Window, 0x000000);
+  setFixedSize(twips::Size(form.width, form.height));
+  SetColour(*this, QPalette::Window, form.background);
   setAutoFillBackground(true);
   setMouseTracking(true);
+  setAccessibleName(Translated(form.spoken));
 
-  // Created from the bottom up, so that each control lies above those
-  // listed after it.
-  surfaces_.reserve(std::size(kLayout));
-  for (auto row = std::rbegin(kLayout); row != std::rend(kLayout); ++row) {
-    QWidget* widget = nullptr;
-    switch (row->kind) {
-      case Kind::Label: {
-        auto* label = new QLabel(this);
-        label->setTextFormat(Qt::PlainText);
-        label->setText(Translated(row->text));
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setWordWrap(true);
-        SetColour(*label, QPalette::WindowText, row->colour);
-        label->setFont(row->family != nullptr
-                           ? NamedFont(QString::fromLatin1(row->family), row->points, row->bold)
-                           : NamedFont(QString::fromLatin1(kDialogFamily), kDialogPoints));
-        widget = label;
-        break;
-      }
-      case Kind::Image: {
-        auto* image = new QLabel(this);
-        image->setPixmap(art::Picture(devicePixelRatioF()));
-        image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        widget = image;
-        break;
-      }
-      case Kind::Line:
-        widget = new QWidget(this);
-        SetColour(*widget, QPalette::Window, row->colour);
-        widget->setAutoFillBackground(true);
-        break;
-    }
-    widget->setObjectName(QString::fromLatin1(row->name));
-    widget->setGeometry(twips::Rect(row->left, row->top, row->width, row->height));
-    widget->setMouseTracking(true);
-    widget->installEventFilter(this);
-    surfaces_.emplace_back(widget, row->hover);
-    if (row->hover == Hover::Contact0) lblContact_[0] = static_cast<QLabel*>(widget);
-    if (row->hover == Hover::Contact1) lblContact_[1] = static_cast<QLabel*>(widget);
-  }
-
-  setAccessibleName(Translated("About"));
-  for (const auto& entry : kAccessibleNames) {
-    QWidget* control = findChild<QWidget*>(QString::fromLatin1(entry.control));
-    if (control == nullptr) continue;
-    control->setAccessibleName(Translated(entry.name));
-    if (auto* label = qobject_cast<QLabel*>(control); label != nullptr && !label->text().isEmpty())
-      label->setAccessibleDescription(label->text());
-  }
+  CreateSurfaces();
 
   CenterOverMain(*this, main_);
   PassTopMostToDialog(*this, main_, settings_.onTop);
+}
+
+void frmAbout::CreateSurfaces() {
+  const QFont boxFont = rows::Font(about::kForm.font, font());
+  const std::span<const layout::Row> surfaces = about::kForm.rows;
+  // Created from the bottom up, so that each surface lies above those
+  // listed after it.
+  for (auto row = surfaces.rbegin(); row != surfaces.rend(); ++row) {
+    QWidget* surface = MakeSurface(*this, *row, boxFont);
+    surface->setObjectName(rows::Text(row->name));
+    surface->setGeometry(rows::Place(*row));
+    surface->setAccessibleName(Translated(row->spoken));
+    surface->setMouseTracking(true);
+    surface->installEventFilter(this);
+  }
+  lblContact_ = {findChild<QLabel*>(QStringLiteral("lblContact_0")),
+                 findChild<QLabel*>(QStringLiteral("lblContact_1"))};
 }
 
 frmAbout::~frmAbout() {
@@ -185,13 +113,8 @@ bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
       Press(*static_cast<QMouseEvent*>(event));
       return true;
     case QEvent::MouseMove:
-      for (const auto& [surface, hover] : surfaces_) {
-        if (surface == watched) {
-          PointerOver(hover);
-          return true;  // not again as a move over the background
-        }
-      }
-      return false;
+      PointerOver(watched->objectName());
+      return true;  // not again as a move over the background
     default:
       return QDialog::eventFilter(watched, event);
   }
@@ -201,36 +124,24 @@ void frmAbout::mousePressEvent(QMouseEvent* event) { Press(*event); }
 
 void frmAbout::mouseDoubleClickEvent(QMouseEvent* event) { Press(*event); }
 
-void frmAbout::mouseMoveEvent(QMouseEvent* /*event*/) { PointerOver(Hover::BothYellow); }
+void frmAbout::mouseMoveEvent(QMouseEvent* /*event*/) { PointerOver(QString()); }
 
 void frmAbout::Press(const QMouseEvent& event) {
-  switch (MouseButtonCode(event.button())) {
-    case 1:
+  switch (about::Presenter::PressOf(MouseButtonCode(event.button()))) {
+    case about::Press::kDrag:
       DragWindow(*this, 1, event.globalPosition());
       break;
-    case 2:
+    case about::Press::kClose:
       close();
       break;
-    default:
+    case about::Press::kNothing:
       break;
   }
 }
 
-void frmAbout::PointerOver(Hover hover) {
-  QRgb colour0 = kYellow;
-  QRgb colour1 = kYellow;
-  switch (hover) {
-    case Hover::Contact0:
-      colour0 = kRed;
-      break;
-    case Hover::Contact1:
-      colour1 = kRed;
-      break;
-    case Hover::BothYellow:
-      break;
-    case Hover::Unchanged:
-      return;
-  }
-  SetColour(*lblContact_[0], QPalette::WindowText, colour0);
-  SetColour(*lblContact_[1], QPalette::WindowText, colour1);
+void frmAbout::PointerOver(const QString& surface) {
+  const QByteArray name = surface.toUtf8();
+  if (!presenter_.PointerOver(std::string_view(name.constData(), static_cast<std::size_t>(name.size())))) return;
+  for (int i = 0; i < 2; ++i)
+    SetColour(*lblContact_[static_cast<std::size_t>(i)], QPalette::WindowText, presenter_.ContactColour(i));
 }

@@ -1,12 +1,12 @@
 // The About box: borderless, dragged with the left button and closed with
-// the right one.
+// the right one. Its surfaces come from the layout (about/layout.h); what
+// the pointer and the buttons do is the presenter's (about/presenter.h).
 #pragma once
 
 #include <QDialog>
 #include <array>
-#include <utility>
-#include <vector>
 
+#include "about/presenter.h"
 #include "counter/CounterTexts.h"
 
 class QLabel;
@@ -28,9 +28,6 @@ public:
   // Closing by any means hands keep-on-top back to the counter window.
   void done(int result) override;
 
-  // What the pointer does to the two contact labels over a surface.
-  enum class Hover { Contact0, Contact1, BothYellow, Unchanged };
-
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -38,13 +35,14 @@ protected:
   void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+  void CreateSurfaces();
   void Press(const QMouseEvent& event);
-  void PointerOver(Hover hover);
+  void PointerOver(const QString& surface);
   void ReturnTopMost();
 
   QWidget& main_;
   const CounterSettings& settings_;
+  about::Presenter presenter_;
   std::array<QLabel*, 2> lblContact_{};
-  std::vector<std::pair<QWidget*, Hover>> surfaces_;  // every child and its hover
   bool topMostReturned_ = false;
 };

@@ -1,22 +1,26 @@
 // Draws the program's pictures, window icon and globe cursor and writes them
-// as PNG files, and the icon also as SVG files, into the folder given as the
-// only argument. The build does not run it: the files in art/images are
-// committed, and the test art_is_current checks that they are what it draws
+// as PNG files into the folder given as the only argument, the icon's sizes
+// also as one Windows icon file (spanwright.ico), and the icon as SVG files.
+// The build does not run it: the files in art/images are committed, and the
+// test art_is_current checks that they are what it draws
 // (art_generator --check art/images). After changing a drawing here, rerun
 // it from the repository root and commit the new files:
 //
 //   cmake --build build/default --target art_generator
 //   build/default/art/art_generator art/images
+#include <QBuffer>
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QImage>
+#include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QRadialGradient>
+#include <QSaveFile>
 #include <QString>
 #include <QTextStream>
 
@@ -535,11 +539,54 @@ QImage Cursor(int scale) {
   return image;
 }
 
-// One file the generator makes: a picture, or a text.
+// ------------------------------------------------------ the Windows icon file
+
+// The icon's sizes as a Windows icon file: a directory of entries, each a
+// 32-bit PNG image (Windows reads PNG entries at every size since Vista).
+QByteArray IconFile(const std::vector<QImage>& sizes) {
+  QByteArray file;
+  auto put16 = [&file](int value) {
+    file.append(static_cast<char>(value & 0xFF));
+    file.append(static_cast<char>((value >> 8) & 0xFF));
+  };
+  auto put32 = [&put16](qsizetype value) {
+    put16(static_cast<int>(value & 0xFFFF));
+    put16(static_cast<int>((value >> 16) & 0xFFFF));
+  };
+  std::vector<QByteArray> entries;
+  for (const QImage& image : sizes) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.convertToFormat(QImage::Format_ARGB32).save(&buffer, "PNG");
+    entries.push_back(png);
+  }
+  put16(0);  // reserved
+  put16(1);  // an icon, not a cursor
+  put16(static_cast<int>(sizes.size()));
+  qsizetype offset = 6 + 16 * static_cast<qsizetype>(sizes.size());
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    // A side of 256 is written as 0.
+    file.append(static_cast<char>(sizes[i].width() & 0xFF));
+    file.append(static_cast<char>(sizes[i].height() & 0xFF));
+    file.append('\0');  // no palette
+    file.append('\0');  // reserved
+    put16(1);   // colour planes
+    put16(32);  // bits per pixel
+    put32(entries[i].size());
+    put32(offset);
+    offset += entries[i].size();
+  }
+  for (const QByteArray& entry : entries) file.append(entry);
+  return file;
+}
+
+// One file the generator makes: a PNG picture, a Windows icon file of
+// several, or a text.
 struct Output {
   QString name;
-  QImage image;     // written as PNG, when not null
-  QByteArray text;  // written as it is, otherwise
+  std::vector<QImage> images;  // one for a .png, each size for a .ico
+  QByteArray text;             // written as it is, when there are no images
 };
 
 void AddPictures(std::vector<Output>& outputs) {
@@ -548,14 +595,17 @@ void AddPictures(std::vector<Output>& outputs) {
   for (int scale : {1, 2, 3}) {
     const QString suffix = scale == 1 ? QStringLiteral(".png") : QStringLiteral("@%1x.png").arg(scale);
     for (int frame = 0; frame < 8; ++frame) {
-      outputs.push_back({QStringLiteral("globe%1").arg(frame) + suffix, GlobeFrame(frame, scale), {}});
+      outputs.push_back({QStringLiteral("globe%1").arg(frame) + suffix, {GlobeFrame(frame, scale)}, {}});
     }
-    outputs.push_back({QStringLiteral("picture") + suffix, hourglass::Picture(scale), {}});
-    outputs.push_back({QStringLiteral("cursor") + suffix, Cursor(scale), {}});
+    outputs.push_back({QStringLiteral("picture") + suffix, {hourglass::Picture(scale)}, {}});
+    outputs.push_back({QStringLiteral("cursor") + suffix, {Cursor(scale)}, {}});
   }
+  std::vector<QImage> icons;
   for (int size : {16, 32, 48, 64, 128, 256}) {
-    outputs.push_back({QStringLiteral("icon%1.png").arg(size), Icon(size), {}});
+    icons.push_back(Icon(size));
+    outputs.push_back({QStringLiteral("icon%1.png").arg(size), {icons.back()}, {}});
   }
+  outputs.push_back({QStringLiteral("spanwright.ico"), icons, {}});
 }
 
 void AddSvgIcons(std::vector<Output>& outputs) {
@@ -586,22 +636,33 @@ bool SamePicture(const QImage& drawn, const QImage& stored) {
 
 bool Write(const Output& output, const QDir& out, QTextStream& err) {
   const QString path = out.filePath(output.name);
-  bool written = false;
-  if (!output.image.isNull()) {
-    written = output.image.convertToFormat(QImage::Format_ARGB32).save(path, "PNG");
-  } else {
-    QSaveFile file(path);
-    written = file.open(QIODevice::WriteOnly) && file.write(output.text) == output.text.size() && file.commit();
+  QByteArray bytes = output.text;
+  if (output.images.size() == 1) {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    output.images.front().convertToFormat(QImage::Format_ARGB32).save(&buffer, "PNG");
+  } else if (!output.images.empty()) {
+    bytes = IconFile(output.images);
   }
+  QSaveFile file(path);
+  const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
   if (!written) err << "cannot write " << path << "\n";
   return written;
 }
 
+// Pictures are compared as pictures, each image of an icon file too; texts
+// byte for byte.
 bool Matches(const Output& output, const QDir& folder, QTextStream& err) {
   const QString path = folder.filePath(output.name);
   bool same = false;
-  if (!output.image.isNull()) {
-    same = SamePicture(output.image, QImage(path));
+  if (output.images.size() == 1) {
+    same = SamePicture(output.images.front(), QImage(path));
+  } else if (!output.images.empty()) {
+    QImageReader reader(path);
+    same = reader.imageCount() == static_cast<int>(output.images.size());
+    for (std::size_t i = 0; same && i < output.images.size(); ++i) {
+      same = reader.jumpToImage(static_cast<int>(i)) && SamePicture(output.images[i], reader.read());
+    }
   } else {
     QFile file(path);
     same = file.open(QIODevice::ReadOnly) && file.readAll() == output.text;

@@ -16,30 +16,68 @@ std::string ClockTimeString(const ClockReading& clock) {
   return time;
 }
 
-CounterDisplay CounterTexts(const CounterSettings& settings, const ClockReading& clock) {
+namespace {
+
+using modTimeProcessor::Moment;
+
+// A clock reading whose fields each fit their width in the moment text, as
+// the clock's always do: its numbers are the moment that text reads as.
+bool FitsItsText(const ClockReading& clock) {
+  auto within = [](int value, int limit) { return value >= 0 && value <= limit; };
+  return within(clock.year, 9999) && within(clock.month, 99) && within(clock.day, 99) &&
+         within(clock.hour, 99) && within(clock.minute, 99) && within(clock.second, 99);
+}
+
+// One side of the interval: its moment, and the text it was read from, made
+// only where the numbers alone cannot be corrected (a moment that is not
+// valid, or a clock reading beyond its widths).
+struct Side {
+  Moment moment;
+  bool valid = false;
+};
+
+Side Read(std::string_view stored, const Side& clock) {
+  if (stored == "Now") return clock;
+  return {modTimeProcessor::ReadMoment(stored), modTimeProcessor::IsValidTime(stored)};
+}
+
+modTimeProcessor::GmtFields OnGmt(const Side& side, std::string_view stored, const ClockReading& clock,
+                                  std::string_view zone) {
+  using modTimeProcessor::ToGMT;
+  if (side.valid) return ToGMT(side.moment, zone);
+  // Outside what the program stores: the texts' own way.
+  const std::string text = stored == "Now" ? ClockTimeString(clock) : std::string(stored);
+  const modTimeProcessor::GmtMoment gmt = ToGMT(text, zone);
+  return {modTimeProcessor::ReadMoment(gmt.time), gmt.failed};
+}
+
+}  // namespace
+
+CounterCounts CounterInterval(const CounterSettings& settings, const ClockReading& clock) {
   using namespace modTimeProcessor;
   // One reading for both sides, so that they never differ by a tick.
-  const std::string now = ClockTimeString(clock);
-  const std::string_view source = settings.theSourceTime == "Now" ? now : settings.theSourceTime;
-  const std::string_view target = settings.theTargetTime == "Now" ? now : settings.theTargetTime;
-  std::string interval;
-  bool logicError = false;
-  if (settings.SourceTZ != settings.TargetTZ) {
-    const GmtMoment sourceOnGmt = ToGMT(source, settings.SourceTZ);
-    const GmtMoment targetOnGmt = ToGMT(target, settings.TargetTZ);
-    logicError = sourceOnGmt.failed || targetOnGmt.failed;
-    interval = TimeDiff(sourceOnGmt.time, targetOnGmt.time, settings.ifShowYear);
+  Side now;
+  if (FitsItsText(clock)) {
+    now.moment = ClockMoment(clock.year, clock.month, clock.day, clock.hour, clock.minute, clock.second);
+    now.valid = IsValidTime(now.moment);
   } else {
-    interval = TimeDiff(source, target, settings.ifShowYear);
+    now.moment = ReadMoment(ClockTimeString(clock));
   }
+  const Side source = Read(settings.theSourceTime, now);
+  const Side target = Read(settings.theTargetTime, now);
+  if (settings.SourceTZ == settings.TargetTZ)
+    return {IntervalBetween(source.moment, target.moment, settings.ifShowYear), false};
 
-  // The interval text is ASCII, so bytes are characters here.
-  const std::string_view text(interval);
-  CounterDisplay display;
-  display.timeText = std::string(text.size() > 8 ? text.substr(text.size() - 8) : text);
-  display.dayText = std::string(text.substr(0, text.find(';')));
-  display.logicError = logicError;
-  return display;
+  const GmtFields sourceOnGmt = OnGmt(source, settings.theSourceTime, clock, settings.SourceTZ);
+  const GmtFields targetOnGmt = OnGmt(target, settings.theTargetTime, clock, settings.TargetTZ);
+  return {IntervalBetween(sourceOnGmt.moment, targetOnGmt.moment, settings.ifShowYear),
+          sourceOnGmt.failed || targetOnGmt.failed};
+}
+
+CounterDisplay CounterTexts(const CounterSettings& settings, const ClockReading& clock) {
+  const CounterCounts counts = CounterInterval(settings, clock);
+  return {modTimeProcessor::DayText(counts.interval), modTimeProcessor::TimeOfDayText(counts.interval),
+          counts.logicError};
 }
 
 bool CorrectsToGMT(std::string_view time, std::string_view zone, std::string_view otherZone) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "time/TimeProcessor.h"
+
 // The counter window's settings. The window holds them as its public fields;
 // the dialogs read and write them in place.
 struct CounterSettings {
@@ -36,10 +38,25 @@ struct CounterDisplay {
   bool operator==(const CounterDisplay&) const = default;
 };
 
+// What a tick shows, as numbers: the interval the two texts are written
+// from, and whether a side's zone correction failed.
+struct CounterCounts {
+  modTimeProcessor::Interval interval;
+  bool logicError = false;
+  bool operator==(const CounterCounts&) const = default;
+};
+
 // The moment text of one clock reading: 20240305070809 for 5 March 2024, 07:08:09.
 std::string ClockTimeString(const ClockReading& clock);
 
-// The day text and the time text for the settings and one clock reading.
+// The interval for the settings and one clock reading, computed on the
+// numbers: the clock's fields are taken as they are and each stored moment
+// is read once, never written out and read back. It is what the moment
+// texts, ToGMT's texts and TimeDiff's text give.
+CounterCounts CounterInterval(const CounterSettings& settings, const ClockReading& clock);
+
+// The day text and the time text for the settings and one clock reading:
+// CounterInterval's interval written as DayText and TimeOfDayText.
 CounterDisplay CounterTexts(const CounterSettings& settings, const ClockReading& clock);
 
 // Whether the counter can show a specific moment of one side with the zones

@@ -1,7 +1,9 @@
 // Coverage-guided fuzzing of the counter's texts on arbitrary settings and
 // clock readings: the moments and zones are built as the time fuzzer builds
-// them (time/FuzzTexts.h), and where both moments are plain, the texts are
-// held to seconds counted on the program's calendar (time/CalendarOracle.h).
+// them (time/FuzzTexts.h). The texts computed on the numbers are held to
+// those made the long way through TimeDiff's text (counter/textpath.h), for
+// any clock reading; and where both moments are plain, to seconds counted on
+// the program's calendar (time/CalendarOracle.h).
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <string_view>
 
 #include "counter/CounterTexts.h"
+#include "counter/textpath.h"
 #include "time/CalendarOracle.h"
 #include "time/FuzzTexts.h"
 #include "time/TimeProcessor.h"
@@ -31,6 +34,7 @@ void CheckCounter(FuzzedDataProvider& in, const CounterSettings& settings) {
   CHECK(PlainMoment(now).has_value(), now);
 
   const CounterDisplay shown = CounterTexts(settings, clock);
+  CHECK(shown == textpath::CounterTexts(settings, clock), shown.dayText, shown.timeText);
   CHECK(shown.dayText.find(';') == std::string::npos, shown.dayText);
 
   // "Now" is the clock's reading on both sides.
@@ -82,6 +86,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings.SourceTZ = ZoneText(in);
   settings.TargetTZ = in.ConsumeBool() ? settings.SourceTZ : ZoneText(in);
   settings.ifShowYear = in.ConsumeIntegral<std::int16_t>();
+  if (in.ConsumeBool()) {
+    // A reading no clock gives: fields beyond their widths, or negative.
+    ClockReading odd;
+    for (int* field : {&odd.year, &odd.month, &odd.day, &odd.hour, &odd.minute, &odd.second})
+      *field = in.ConsumeIntegralInRange(-100000, 100000);
+    const CounterDisplay shown = CounterTexts(settings, odd);
+    CHECK(shown == textpath::CounterTexts(settings, odd), shown.dayText, shown.timeText);
+  }
   CheckCounter(in, settings);
   return 0;
 }

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "counter/textpath.h"
 #include "time/TimeProcessor.h"
 
 namespace {
@@ -177,6 +179,56 @@ TEST(CounterTexts, ATimeIsRefusedWhenItsCorrectionWouldFail) {
     // What the check promises is what the counter then shows.
     CounterSettings settings = Settings(c.time, "Now", c.zone, c.otherZone);
     EXPECT_EQ(CounterTexts(settings, {2024, 6, 15, 12, 0, 0}).logicError, !c.corrects) << c.time;
+  }
+}
+
+// The texts computed on the numbers are those the moment texts, ToGMT's
+// texts and TimeDiff's text give, for settings of every kind: "Now", plain
+// and oddly spelt valid moments, moments no check would let through, equal,
+// different and malformed zones, any year flag; and clock readings of every
+// day and hour, with a few beyond what a clock gives.
+TEST(CounterTexts, TheNumbersGiveWhatTheTextsGive) {
+  std::mt19937_64 random(19811228);
+  auto pick = [&random](const auto& choices) {
+    return choices[std::uniform_int_distribution<std::size_t>(0, std::size(choices) - 1)(random)];
+  };
+  auto digits = [&random](int lowest, int highest, int width) {
+    std::string text = std::to_string(std::uniform_int_distribution<int>(lowest, highest)(random));
+    return std::string(static_cast<std::size_t>(std::max(0, width - static_cast<int>(text.size()))), '0') + text;
+  };
+  auto moment = [&]() -> std::string {
+    switch (std::uniform_int_distribution<int>(0, 5)(random)) {
+      case 0:
+        return "Now";
+      case 1:  // the edges of what four year digits hold, where corrections fail
+        return pick(std::array{"00000101000000", "00000101003000", "99991231233000", "99991231235959",
+                               "20240229233000", "19000301003000"});
+      case 2:  // valid, but not written as the program writes moments
+        return pick(std::array{" 9811228130000", "1981 1 1 05000", "1e3 0101000000", "-9990101000000",
+                               "20241231 30000"});
+      case 3:  // not valid: never stored by the program, but any text has its result
+        return pick(std::array{"", "now", "2024", "20241331000000", "20240230120000", "2024023012000x",
+                               "abcdefghijklmn", "20240101120000\xc3\xa9", "2024013123", "20240131233000x",
+                               "20240101003000\xc3\xa9", "20240199999999"});
+      default:
+        return digits(0, 9999, 4) + digits(1, 12, 2) + digits(1, 28, 2) + digits(0, 23, 2) + digits(0, 59, 2) +
+               digits(0, 59, 2);
+    }
+  };
+  const std::array zones = {"+00:00", "+08:00", "-05:00", "+12:00", "-12:00", "+01:00", "-01:00",
+                            "+05:30", "+13:00", "", "x"};
+  const std::array flags = {std::int16_t{0}, std::int16_t{1}, std::int16_t{-1}, std::int16_t{7}};
+  std::uniform_int_distribution<int> yearOf(0, 9999), monthOf(1, 12), dayOf(1, 31), hourOf(0, 23),
+      sixty(0, 59), odd(-3, 120);
+  for (int i = 0; i < 60000; ++i) {
+    CounterSettings settings = Settings(moment(), moment(), pick(zones), "", pick(flags));
+    settings.TargetTZ = i % 3 == 0 ? settings.SourceTZ : pick(zones);
+    ClockReading clock{yearOf(random), monthOf(random), dayOf(random), hourOf(random), sixty(random), sixty(random)};
+    if (i % 50 == 0) clock = {odd(random) * 100, odd(random), odd(random), odd(random), odd(random), odd(random)};
+    const CounterDisplay expected = textpath::CounterTexts(settings, clock);
+    ASSERT_EQ(CounterTexts(settings, clock), expected)
+        << '"' << settings.theSourceTime << "\" \"" << settings.theTargetTime << "\" " << settings.SourceTZ << ' '
+        << settings.TargetTZ << ' ' << settings.ifShowYear << " at " << ClockTimeString(clock);
   }
 }
 

@@ -1,14 +1,18 @@
 #include "counter/frmMain.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QtMath>
 #include <string_view>
@@ -16,64 +20,64 @@
 
 #include "art/Art.h"
 #include "counter/CaptionLabel.h"
-#include "counter/CounterStore.h"
+#include "counter/globe.h"
+#include "counter/layout.h"
 #include "time/TimeProcessor.h"
 #include "winutil/Background.h"
 #include "winutil/ButtonFace.h"
-#include "winutil/Fonts.h"
 #include "winutil/LabelText.h"
 #include "winutil/MoveForm.h"
 #include "winutil/TopMostWindow.h"
-#include "winutil/Twips.h"
+#include "winutil/rows.h"
 
 namespace {
 
-const char* const kTitle = "Time... is a vector dimension... that never heads back...";
-constexpr double kClientWidth = 5010;  // twips
-constexpr double kClientHeight = 1605;
-constexpr int kRefreshMs = 250;
+using counter::Command;
 
-const QColor kBackground(0x00, 0x00, 0x80);
-const QColor kCaptionColour(0xFF, 0xFF, 0x00);
-const QColor kSetupFace(0xFF, 0xC0, 0xC0);
+// A screen reader hears the counter window as a top-level window (a frame),
+// not as a plain area of some other window.
+QAccessibleInterface* CounterWindowFactory(const QString&, QObject* object) {
+  auto* window = qobject_cast<frmMain*>(object);
+  return window != nullptr ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
+}
 
-enum class Kind { Button, Globe, Caption, Picture };
+std::string_view DescriptionOf(std::string_view control) {
+  for (const counter::Description& described : counter::kDescriptions)
+    if (described.control == control) return described.text;
+  return {};
+}
 
-// The controls, from the top of the stacking order down; positions and sizes
-// in twips within the client area.
-struct Control {
-  const char* name;
-  Kind kind;
-  double left, top, width, height;
-  const char* caption;
-  const char* fontFamily;  // nullptr: the platform's default
-  double fontPoints;
-  const char* accessibleName;  // what it is, for a screen reader
-};
-
-constexpr Control kLayout[] = {
-    {"cmdSetup", Kind::Button, 120, 720, 735, 375, "Setup", nullptr, 0, "Setup"},
-    {"imgGlobe", Kind::Globe, 240, 120, 480, 480, nullptr, nullptr, 0, "About"},
-    {"lblMessage", Kind::Caption, 360, 1080, 4455, 375, "", "Arial", 9.75, "Message"},
-    {"lblDispDay", Kind::Caption, 840, 0, 3855, 495, "0000 Days", "Arial Black", 15.75, "Days counted"},
-    {"lblDispTime", Kind::Caption, 1320, 240, 3495, 975, "00:00:00", "Arial Black", 36, "Time counted"},
-    {"Image1", Kind::Picture, 840, 0, 1485, 1620, nullptr, nullptr, 0, "Keep on top: double-click"},
-};
-
-QLabel* MakeCaption(QWidget& window, const Control& control) {
+QWidget* MakeCaption(QWidget& window, const layout::Row& row) {
   // The user's message shows its beginning when it is too wide.
-  auto* label = new CaptionLabel(&window, std::string_view(control.name) == "lblMessage");
-  label->setText(QString::fromUtf8(control.caption));
-  label->setFont(NamedFont(QString::fromUtf8(control.fontFamily), control.fontPoints));
+  auto* label = new CaptionLabel(&window, row.name == "lblMessage");
+  label->setText(rows::Text(row.text));
+  label->setFont(rows::Font(row.font, label->font()));
   QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, kCaptionColour);
+  palette.setColor(QPalette::WindowText, rows::Colour(row.foreground));
   label->setPalette(palette);
+  // A fixed size: a new text then asks the window for no new layout.
+  label->setFixedSize(rows::Place(row).size());
   return label;
 }
 
-QLabel* MakePicture(QWidget& window, const QPixmap& picture) {
+QWidget* MakeButton(QWidget& window, const layout::Row& row) {
+  auto* button = new QPushButton(rows::Text(row.text), &window);
+  SetButtonFace(*button, rows::Colour(row.background));
+  button->setFocusPolicy(Qt::StrongFocus);
+  return button;
+}
+
+QWidget* MakeImage(QWidget& window, const layout::Row& row) {
+  if (row.name == "imgGlobe") {
+    // The globe's eight frames on one surface; each frame's picture is
+    // decoded when it first shows.
+    auto* globe = new counter::GlobeImage(&window);
+    globe->setFixedSize(rows::Place(row).size());
+    globe->setCursor(art::GlobeCursor(window.devicePixelRatioF()));
+    return globe;
+  }
   auto* image = new QLabel(&window);
-  image->setPixmap(picture);
+  image->setPixmap(art::Picture(window.devicePixelRatioF()));
   image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   return image;
 }
@@ -102,22 +106,26 @@ frmMain::frmMain(Opener openOptions, Opener openAbout, Clock clock, QWidget* par
       openOptions_(std::move(openOptions)),
       openAbout_(std::move(openAbout)),
       clock_(std::move(clock)) {
-  setObjectName(QStringLiteral("frmMain"));
-  setWindowTitle(QString::fromUtf8(kTitle));
+  static const bool installed = (QAccessible::installFactory(&CounterWindowFactory), true);
+  (void)installed;
+  const layout::Form& form = counter::kForm;
+  setObjectName(rows::Text(form.name));
+  setWindowTitle(rows::Text(form.title));
   // The title bar's and the window list's sizes for this screen; the larger
   // ones are not decoded and sent to the window system for nothing.
   setWindowIcon(art::WindowIcon(qCeil(32 * devicePixelRatioF())));
-  setFixedSize(twips::Size(kClientWidth, kClientHeight));
+  setFixedSize(twips::Size(form.width, form.height));
   QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, kBackground);
+  palette.setColor(QPalette::Window, rows::Colour(form.background));
   setPalette(palette);
   setAutoFillBackground(true);
 
   CreateControls();
+  BindKeys();
 
   timRefresh = new QTimer(this);
   timRefresh->setObjectName(QStringLiteral("timRefresh"));
-  timRefresh->setInterval(kRefreshMs);
+  timRefresh->setInterval(counter::kRefreshMs);
   connect(timRefresh, &QTimer::timeout, this, &frmMain::RefreshCounter);
   timRefresh->start();
 
@@ -127,79 +135,61 @@ frmMain::frmMain(Opener openOptions, Opener openAbout, Clock clock, QWidget* par
 frmMain::~frmMain() = default;
 
 void frmMain::CreateControls() {
+  const std::span<const layout::Row> controls = counter::kForm.rows;
   // Created from the bottom of the stacking order up: a later sibling lies above.
-  for (auto control = std::rbegin(kLayout); control != std::rend(kLayout); ++control) {
-    const QRect place = twips::Rect(control->left, control->top, control->width, control->height);
-    switch (control->kind) {
-      case Kind::Picture: {
-        Image1 = MakePicture(*this, art::Picture(devicePixelRatioF()));
-        Image1->setObjectName(QString::fromUtf8(control->name));
-        Image1->setGeometry(place);
-        Image1->setAccessibleName(QString::fromUtf8(control->accessibleName));
-        Image1->installEventFilter(this);
+  for (auto row = controls.rbegin(); row != controls.rend(); ++row) {
+    QWidget* control = nullptr;
+    switch (row->kind) {
+      case layout::Kind::kButton:
+        control = MakeButton(*this, *row);
         break;
-      }
-      case Kind::Caption: {
-        QLabel* label = MakeCaption(*this, *control);
-        label->setObjectName(QString::fromUtf8(control->name));
-        label->setGeometry(place);
-        // A fixed size: a new text then asks the window for no new layout.
-        label->setFixedSize(place.size());
-        label->setFocusPolicy(Qt::NoFocus);
-        label->setAccessibleName(QString::fromUtf8(control->accessibleName));
-        InstallDragSurface(*label, *this);
-        const QString name = label->objectName();
-        if (name == QLatin1String("lblMessage")) lblMessage = label;
-        if (name == QLatin1String("lblDispDay")) lblDispDay = label;
-        if (name == QLatin1String("lblDispTime")) lblDispTime = label;
+      case layout::Kind::kImage:
+        control = MakeImage(*this, *row);
         break;
-      }
-      case Kind::Globe: {
-        // All eight frames in one place, index 7 on top. They start hidden,
-        // and each frame's picture is decoded when it first shows.
-        const QCursor cursor = art::GlobeCursor(devicePixelRatioF());
-        for (int index = 0; index < static_cast<int>(imgGlobe.size()); ++index) {
-          QLabel* globe = MakePicture(*this, QPixmap());
-          globe->setObjectName(QStringLiteral("%1_%2").arg(QString::fromUtf8(control->name)).arg(index));
-          globe->setGeometry(place);
-          globe->setFixedSize(place.size());
-          globe->setCursor(cursor);
-          globe->setToolTip(QStringLiteral("About"));
-          globe->setAccessibleName(QString::fromUtf8(control->accessibleName));
-          globe->hide();
-          globe->installEventFilter(this);
-          imgGlobe[static_cast<std::size_t>(index)] = globe;
-        }
+      default:
+        control = MakeCaption(*this, *row);
         break;
-      }
-      case Kind::Button: {
-        cmdSetup = new QPushButton(QString::fromUtf8(control->caption), this);
-        cmdSetup->setObjectName(QString::fromUtf8(control->name));
-        cmdSetup->setGeometry(place);
-        cmdSetup->setAccessibleName(QString::fromUtf8(control->accessibleName));
-        SetButtonFace(*cmdSetup, kSetupFace);
-        cmdSetup->setFocusPolicy(Qt::StrongFocus);
-        connect(cmdSetup, &QPushButton::clicked, this, &frmMain::OpenOptions);
-        break;
-      }
     }
+    control->setObjectName(rows::Text(row->name));
+    control->setGeometry(rows::Place(*row));
+    if (!row->spoken.empty()) control->setAccessibleName(rows::Text(row->spoken));
+    if (const std::string_view described = DescriptionOf(row->name); !described.empty())
+      control->setAccessibleDescription(rows::Text(described));
+    if (!row->tip.empty()) control->setToolTip(rows::Text(row->tip));
+    if ((row->state & layout::kHidden) != 0) control->hide();
+    if (layout::TakesFocus(row->kind)) continue;  // Setup: its click is its own
+    control->setFocusPolicy(Qt::NoFocus);
+    control->installEventFilter(this);
   }
-  for (QLabel* picture : imgGlobe) picture->setFocusPolicy(Qt::NoFocus);
-  Image1->setFocusPolicy(Qt::NoFocus);
+  cmdSetup = findChild<QPushButton*>(QStringLiteral("cmdSetup"));
+  imgGlobe = findChild<counter::GlobeImage*>(QStringLiteral("imgGlobe"));
+  Image1 = findChild<QLabel*>(QStringLiteral("Image1"));
+  lblMessage = findChild<QLabel*>(QStringLiteral("lblMessage"));
+  lblDispDay = findChild<QLabel*>(QStringLiteral("lblDispDay"));
+  lblDispTime = findChild<QLabel*>(QStringLiteral("lblDispTime"));
+  connect(cmdSetup, &QPushButton::clicked, this, &frmMain::OpenOptions);
   setFocusPolicy(Qt::NoFocus);
   setFocusProxy(cmdSetup);
 
-  // The window's own background drags it too.
-  InstallDragSurface(*this, *this);
+  // The window's own background takes presses too.
+  installEventFilter(this);
+}
+
+void frmMain::BindKeys() {
+  for (const counter::Shortcut& key : counter::kShortcuts) {
+    auto* shortcut = new QShortcut(QKeySequence(rows::Text(key.keys), QKeySequence::PortableText), this);
+    shortcut->setContext(Qt::WindowShortcut);
+    const Command command = key.command;
+    connect(shortcut, &QShortcut::activated, this, [this, command] { Run(command, nullptr); });
+  }
 }
 
 void frmMain::StartUp() {
   PaintGradient(*this);
-  const bool needsOptions = counterstore::LoadCounterSettings(*this);
-  lblMessage->setText(QString::fromStdString(theMessage));
-  globeFrame = 0;
-  SetTopMost(*this, onTop);
-  if (needsOptions) {
+  const counter::Opening opening = presenter_.Start();
+  lblMessage->setText(QString::fromStdString(opening.message));
+  SetTopMost(*this, opening.onTop);
+  if (opening.optionsFirst) {
     // The window system places a window only when it first shows; the
     // dialog opens before that and centres itself over the counter, so the
     // counter takes its place in the middle of the screen first.
@@ -210,20 +200,33 @@ void frmMain::StartUp() {
 }
 
 void frmMain::RefreshCounter() {
-  globeFrame = static_cast<std::int16_t>(globeFrame + 1 > 7 ? 0 : globeFrame + 1);
-  // Shown first, then the others hidden: exactly one frame is visible, and
-  // only the globe's own rectangle is repainted.
-  QLabel* shown = imgGlobe[static_cast<std::size_t>(globeFrame)];
-  if (shown->pixmap().isNull()) shown->setPixmap(art::GlobeFrame(globeFrame, devicePixelRatioF()));
-  if (shown->isHidden()) shown->show();
-  for (QLabel* globe : imgGlobe) {
-    if (globe != shown && !globe->isHidden()) globe->hide();
-  }
+  const counter::Frame& frame = presenter_.Tick(clock_());
+  // The one globe surface draws the next frame: only its own rectangle is
+  // repainted, and no control is shown or hidden.
+  imgGlobe->ShowFrame(frame.globeFrame);
+  if (imgGlobe->isHidden()) imgGlobe->show();
+  if (frame.timeChanged) SetCaption(*lblDispTime, frame.timeText);
+  if (frame.dayChanged) SetCaption(*lblDispDay, frame.dayText);
+  if (frame.showLogicError) ShowLogicError();
+}
 
-  const CounterDisplay texts = CounterTexts(*this, clock_());
-  SetCaption(*lblDispTime, texts.timeText);
-  SetCaption(*lblDispDay, texts.dayText);
-  ReportLogicError(texts.logicError);
+void frmMain::Run(Command command, const QMouseEvent* press) {
+  switch (command) {
+    case Command::kNothing:
+      break;
+    case Command::kDrag:
+      if (press != nullptr) DragWindow(*this, counter::kLeftButton, press->globalPosition());
+      break;
+    case Command::kOpenOptions:
+      OpenOptions();
+      break;
+    case Command::kOpenAbout:
+      OpenAbout();
+      break;
+    case Command::kToggleOnTop:
+      SetTopMost(*this, presenter_.ToggleOnTop());
+      break;
+  }
 }
 
 void frmMain::OpenOptions() {
@@ -240,61 +243,39 @@ void frmMain::OpenAbout() {
   if (openAbout_) openAbout_(*this);
 }
 
-void frmMain::ToggleOnTop() {
-  onTop = static_cast<std::int16_t>(~onTop);
-  SetTopMost(*this, onTop);
-}
-
-void frmMain::ReportLogicError(bool failed) {
-  // Shown once for the same moments and zones: a failing correction fails
-  // again on every tick, and a box after every OK would make the program
-  // unusable. A change of any of them, or a tick without the fault, lets
-  // the next failure show again.
-  if (!failed) {
-    logicErrorShownFor_.reset();
-    return;
-  }
-  std::array<std::string, 4> failing{theSourceTime, theTargetTime, SourceTZ, TargetTZ};
-  if (logicErrorShownFor_ == failing || logicErrorBox_ != nullptr) return;
-  logicErrorShownFor_ = std::move(failing);
-
+void frmMain::ShowLogicError() {
   // The box is modal but does not wait: the report comes from within a
   // tick, and the timer must go on ticking while the box is open.
-  auto* box = new QMessageBox(QMessageBox::NoIcon, QApplication::applicationName(),
-                              QString::fromUtf8(modTimeProcessor::kLogicError.data(),
-                                                static_cast<qsizetype>(modTimeProcessor::kLogicError.size())),
+  const std::string_view text = modTimeProcessor::kLogicError;
+  auto* box = new QMessageBox(QMessageBox::NoIcon, QApplication::applicationName(), rows::Text(text),
                               QMessageBox::Ok, this);
   box->setObjectName(QStringLiteral("logicErrorBox"));
   box->setTextFormat(Qt::PlainText);
   box->setWindowModality(Qt::ApplicationModal);
   box->setAttribute(Qt::WA_DeleteOnClose);
-  logicErrorBox_ = box;
+  connect(box, &QObject::destroyed, this, [this] { presenter_.LogicErrorClosed(); });
   box->show();
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-  counterstore::SaveOnTop(onTop);
+  presenter_.Close();
   timRefresh->stop();
   event->accept();
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
-                     type == QEvent::MouseButtonDblClick;
-  if (!mouse) return QWidget::eventFilter(watched, event);
-
-  if (watched == Image1) {
-    const auto* click = static_cast<QMouseEvent*>(event);
-    if (type == QEvent::MouseButtonDblClick && click->button() == Qt::LeftButton) ToggleOnTop();
-    return true;  // the picture never drags the window
-  }
-  for (QLabel* globe : imgGlobe) {
-    if (watched != globe) continue;
-    // Any button opens the box on its press; the release of that gesture
-    // is the box's, not the globe's.
-    if (type != QEvent::MouseButtonRelease) OpenAbout();
-    return true;
-  }
-  return QWidget::eventFilter(watched, event);
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+      type != QEvent::MouseButtonRelease)
+    return QWidget::eventFilter(watched, event);
+  // Presses and releases on the controls are theirs: none reaches the
+  // window behind them.
+  if (type == QEvent::MouseButtonRelease) return watched != this;
+  const auto* press = static_cast<QMouseEvent*>(event);
+  const QString name = watched == this ? QString() : watched->objectName();
+  const QByteArray control = name.toUtf8();
+  Run(counter::Presenter::Press(std::string_view(control.constData(), static_cast<std::size_t>(control.size())),
+                                MouseButtonCode(press->button()), type == QEvent::MouseButtonDblClick),
+      press);
+  return true;
 }

@@ -1,22 +1,24 @@
-// The counter window: the program's first and main window.
+// The counter window: the program's first and main window. Its controls
+// come from the layout (counter/layout.h); its decisions are the
+// presenter's (counter/presenter.h), which owns the settings for the run.
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
-#include <array>
-#include <cstdint>
 #include <functional>
-#include <optional>
-#include <string>
 
 #include "counter/CounterTexts.h"
+#include "counter/presenter.h"
 
 class QLabel;
-class QMessageBox;
+class QMouseEvent;
 class QPushButton;
 class QTimer;
 
-class frmMain : public QWidget, public CounterSettings {
+namespace counter {
+class GlobeImage;
+}
+
+class frmMain : public QWidget {
   Q_OBJECT
 
 public:
@@ -38,37 +40,36 @@ public:
   // One tick: advance the globe and show the interval for one clock reading.
   void RefreshCounter();
 
+  // The settings for the whole run, which the dialogs read and write in place.
+  CounterSettings& Settings() { return presenter_.Settings(); }
+
   // The message under the counter; the options dialog sets its caption.
   QLabel* lblMessage = nullptr;
 
 protected:
   // Stores the keep-on-top flag, whatever closes the window.
   void closeEvent(QCloseEvent* event) override;
-  // Presses on the globe and the picture, which do not drag the window.
+  // Presses on the window and its controls, handed to the presenter.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void CreateControls();
+  void BindKeys();
   void StartUp();
+  void Run(counter::Command command, const QMouseEvent* press);
   void OpenOptions();
   void OpenAbout();
-  void ToggleOnTop();
-  void ReportLogicError(bool failed);
+  void ShowLogicError();
 
+  counter::Presenter presenter_;
   Opener openOptions_;
   Opener openAbout_;
   Clock clock_;
 
   QTimer* timRefresh = nullptr;
   QPushButton* cmdSetup = nullptr;
-  std::array<QLabel*, 8> imgGlobe{};
+  counter::GlobeImage* imgGlobe = nullptr;
   QLabel* lblDispDay = nullptr;
   QLabel* lblDispTime = nullptr;
   QLabel* Image1 = nullptr;
-
-  std::int16_t globeFrame = 0;  // the one visible globe image, 0 to 7
-  QPointer<QMessageBox> logicErrorBox_;  // while open, further reports are dropped
-  // The moments and zones the logic error was last shown for, while every
-  // tick since has failed with them.
-  std::optional<std::array<std::string, 4>> logicErrorShownFor_;
 };

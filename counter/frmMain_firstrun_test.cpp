@@ -71,8 +71,8 @@ void TestFirstRun::optionsDialogBeforeTheWindowThenTheCounterRuns() {
   QTimer::singleShot(10000, [] { QCoreApplication::exit(1); });
   QCOMPARE(QApplication::exec(), 42);
   QVERIFY(visibleWhileRunning);
-  QCOMPARE(counter.theSourceTime, std::string("19811228130000"));
-  QCOMPARE(counter.theTargetTime, std::string("Now"));
+  QCOMPARE(counter.Settings().theSourceTime, std::string("19811228130000"));
+  QCOMPARE(counter.Settings().theTargetTime, std::string("Now"));
 }
 
 QTEST_MAIN(TestFirstRun)

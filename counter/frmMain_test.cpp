@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QToolTip>
@@ -20,6 +21,7 @@
 #include "art/Art.h"
 #include "counter/CaptionLabel.h"
 #include "counter/CounterStore.h"
+#include "counter/globe.h"
 #include "settings/Registry.h"
 #include "testing/WidgetTest.h"
 #include "winutil/DrawnContrast.h"
@@ -80,7 +82,7 @@ struct Openers {
     return [this](frmMain& main) {
       if (options++ == 0) {
         windowVisibleAtOptions = main.isVisible();
-        settingsAtOptions = main;
+        settingsAtOptions = main.Settings();
       }
     };
   }
@@ -152,6 +154,23 @@ Ink InkOf(QLabel& label) {
   return ink;
 }
 
+// Whether the widget, as drawn, shows the picture where the picture is
+// opaque (elsewhere the window's background shows through).
+bool DrawsPicture(QWidget& widget, const QPixmap& picture) {
+  const QImage drawn = widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  const QImage expected = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+  if (drawn.size() != expected.size()) return false;
+  int opaque = 0;
+  for (int y = 0; y < expected.height(); ++y) {
+    for (int x = 0; x < expected.width(); ++x) {
+      if (qAlpha(expected.pixel(x, y)) != 255) continue;
+      ++opaque;
+      if (drawn.pixel(x, y) != expected.pixel(x, y)) return false;
+    }
+  }
+  return opaque > expected.width() * expected.height() / 4;
+}
+
 std::vector<QMessageBox*> OpenMessageBoxes() {
   std::vector<QMessageBox*> boxes;
   for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -195,6 +214,9 @@ private slots:
   void messageShowsItsBeginning();
   void controlsSayWhatTheyAre_data();
   void controlsSayWhatTheyAre();
+  void windowIsAFrameToAScreenReader();
+  void ticksShowAndHideNothing();
+  void keysReachAboutAndKeepOnTop();
 
 private:
   std::unique_ptr<SettingsHome> config_;
@@ -249,7 +271,7 @@ void TestCounterWindow::startUp() {
   SetClock clock;
   frmMain window(openers.Options(), openers.About(), clock.Get());
 
-  const CounterSettings& loaded = window;
+  const CounterSettings& loaded = window.Settings();
   QCOMPARE(loaded.theSourceTime, expected.theSourceTime);
   QCOMPARE(loaded.theTargetTime, expected.theTargetTime);
   QCOMPARE(loaded.SourceTZ, expected.SourceTZ);
@@ -292,11 +314,9 @@ void TestCounterWindow::layoutStacking() {
     if (child->objectName() == QLatin1String("cmdSetup")) continue;
     QVERIFY2(child->focusPolicy() == Qt::NoFocus, qPrintable(child->objectName()));
   }
-  for (int index = 0; index < 8; ++index) {
-    auto* globe = window.findChild<QLabel*>(QStringLiteral("imgGlobe_%1").arg(index));
-    QVERIFY(globe != nullptr);
-    QCOMPARE(globe->toolTip(), QStringLiteral("About"));
-  }
+  // The globe's eight frames are drawn on one surface.
+  QCOMPARE(Child<QWidget>(window, "imgGlobe")->toolTip(), QStringLiteral("About"));
+  QVERIFY(window.findChildren<QWidget*>(QRegularExpression(QStringLiteral("^imgGlobe_"))).isEmpty());
   // The Setup button shows its pink face, whatever the platform's style.
   auto* setup = Child<QPushButton>(window, "cmdSetup");
   const QImage face = setup->grab().toImage();
@@ -318,7 +338,7 @@ void TestCounterWindow::pointerReachesTheUppermostControl_data() {
   QTest::newRow("days") << At(900, 200) << "lblDispDay";
   QTest::newRow("message") << At(3000, 1300) << "lblMessage";
   QTest::newRow("picture under the message") << At(2000, 1550) << "Image1";
-  QTest::newRow("globe") << At(480, 360) << "imgGlobe_1";
+  QTest::newRow("globe") << At(480, 360) << "imgGlobe";
   QTest::newRow("setup") << At(480, 900) << "cmdSetup";
   QTest::newRow("background right") << At(4900, 100) << "";
   QTest::newRow("background left") << At(60, 300) << "";
@@ -405,7 +425,7 @@ void TestCounterWindow::refresh() {
   Openers openers;
   SetClock setClock;
   frmMain window(openers.Options(), openers.About(), setClock.Get());
-  static_cast<CounterSettings&>(window) = settings;
+  window.Settings() = settings;
   setClock.reading = clock;
   const int reads = setClock.reads;
 
@@ -420,16 +440,16 @@ void TestCounterWindow::globeTurnsOneFrameATick() {
   Openers openers;
   SetClock clock;
   frmMain window(openers.Options(), openers.About(), clock.Get());
-  std::vector<QLabel*> globes;
-  for (int index = 0; index < 8; ++index)
-    globes.push_back(Child<QLabel>(window, qPrintable(QStringLiteral("imgGlobe_%1").arg(index))));
-  for (QLabel* globe : globes) QVERIFY(globe->isHidden());
+  auto* globe = Child<counter::GlobeImage>(window, "imgGlobe");
+  QVERIFY(globe->isHidden());
 
+  // The one surface shows each frame in turn, and draws that frame.
   const int expected[] = {1, 2, 3, 4, 5, 6, 7, 0, 1};
   for (int frame : expected) {
     window.RefreshCounter();
-    for (int index = 0; index < 8; ++index)
-      QCOMPARE(!globes[static_cast<std::size_t>(index)]->isHidden(), index == frame);
+    QVERIFY(!globe->isHidden());
+    QCOMPARE(globe->property("globeFrame").toInt(), frame);
+    QVERIFY(DrawsPicture(*globe, art::GlobeFrame(frame, globe->devicePixelRatioF())));
   }
 }
 
@@ -438,7 +458,7 @@ void TestCounterWindow::tickRepaintsOnlyWhatChanged() {
   Openers openers;
   SetClock clock;
   frmMain window(openers.Options(), openers.About(), clock.Get());
-  window.theSourceTime = "20011228130000";
+  window.Settings().theSourceTime = "20011228130000";
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   window.findChild<QTimer*>("timRefresh")->stop();  // the test ticks by hand
@@ -451,11 +471,8 @@ void TestCounterWindow::tickRepaintsOnlyWhatChanged() {
   paints.Watch(day);
   paints.Watch(time);
   paints.Watch(message);
-  std::vector<QLabel*> globes;
-  for (int index = 0; index < 8; ++index) {
-    globes.push_back(Child<QLabel>(window, qPrintable(QStringLiteral("imgGlobe_%1").arg(index))));
-    paints.Watch(globes.back());
-  }
+  auto* globe = Child<QWidget>(window, "imgGlobe");
+  paints.Watch(globe);
 
   window.RefreshCounter();  // both captions change from their first texts
   QTRY_VERIFY(paints.Count(time) > 0 && paints.Count(day) > 0);
@@ -464,11 +481,11 @@ void TestCounterWindow::tickRepaintsOnlyWhatChanged() {
   // any label's would.
   paints.Clear();
   window.RefreshCounter();
-  QTRY_VERIFY(paints.Count(globes[2]) > 0);
+  QTRY_VERIFY(paints.Count(globe) > 0);
   QCOMPARE(paints.Count(time), 0);
   QCOMPARE(paints.Count(day), 0);
   QCOMPARE(paints.Count(message), 0);
-  const QRect globeRect = globes[2]->geometry();
+  const QRect globeRect = globe->geometry();
   QVERIFY(globeRect.contains(paints.Region(&window).boundingRect()));
 
   // One second later: the time changes, the day does not.
@@ -504,13 +521,14 @@ void TestCounterWindow::picturesFitTheScreen() {
   QCOMPARE(picture.deviceIndependentSize().toSize(), QSize(99, 108));
   QCOMPARE(picture.toImage(), art::Picture(ratio).toImage());
 
+  auto* globe = Child<counter::GlobeImage>(window, "imgGlobe");
   for (int tick = 1; tick <= 8; ++tick) {
     window.RefreshCounter();
     const int frame = tick % 8;
-    auto* globe = Child<QLabel>(window, qPrintable(QStringLiteral("imgGlobe_%1").arg(frame)));
     QVERIFY(!globe->isHidden());
-    QCOMPARE(globe->pixmap().devicePixelRatio(), ratio);
-    QCOMPARE(globe->pixmap().toImage(), art::GlobeFrame(frame, ratio).toImage());
+    QCOMPARE(globe->Frame(), frame);
+    QCOMPARE(globe->Shown().devicePixelRatio(), ratio);
+    QCOMPARE(globe->Shown().toImage(), art::GlobeFrame(frame, ratio).toImage());
     QCOMPARE(globe->cursor().pixmap().devicePixelRatio(), ratio);
     QCOMPARE(globe->cursor().hotSpot(), QPoint(5, 0));
   }
@@ -525,17 +543,17 @@ void TestCounterWindow::keepOnTopToggleAndClose() {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QWindow* handle = window.windowHandle();
-    QCOMPARE(window.onTop, std::int16_t{0});
+    QCOMPARE(window.Settings().onTop, std::int16_t{0});
 
     QTest::mouseDClick(handle, Qt::LeftButton, {}, At(1000, 700));  // the uncovered picture
-    QCOMPARE(window.onTop, std::int16_t{-1});
+    QCOMPARE(window.Settings().onTop, std::int16_t{-1});
     QVERIFY(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
     // Labels lie over the picture: a double-click there is two drag presses.
     QTest::mouseDClick(handle, Qt::LeftButton, {}, At(1500, 800));  // lblDispTime
     QTest::mouseDClick(handle, Qt::LeftButton, {}, At(900, 200));   // lblDispDay
     QTest::mouseDClick(handle, Qt::RightButton, {}, At(1000, 700));
-    QCOMPARE(window.onTop, std::int16_t{-1});
+    QCOMPARE(window.Settings().onTop, std::int16_t{-1});
     QVERIFY(window.close());
   }
   QVERIFY(modRegistry::ReadSetting(modRegistry::kSettingsKey, kOnTop) ==
@@ -546,17 +564,17 @@ void TestCounterWindow::keepOnTopToggleAndClose() {
 
   // The next start keeps the window on top; two double-clicks bring it back.
   frmMain window(openers.Options(), openers.About(), clock.Get());
-  QCOMPARE(window.onTop, std::int16_t{-1});
+  QCOMPARE(window.Settings().onTop, std::int16_t{-1});
   QVERIFY(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, At(2000, 1550));
-  QCOMPARE(window.onTop, std::int16_t{0});
+  QCOMPARE(window.Settings().onTop, std::int16_t{0});
   QVERIFY(!window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, At(1000, 700));
-  QCOMPARE(window.onTop, std::int16_t{-1});
+  QCOMPARE(window.Settings().onTop, std::int16_t{-1});
   QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, At(1000, 700));
-  QCOMPARE(window.onTop, std::int16_t{0});
+  QCOMPARE(window.Settings().onTop, std::int16_t{0});
   QVERIFY(window.close());
   QVERIFY(modRegistry::ReadSetting(modRegistry::kSettingsKey, kOnTop) ==
           modRegistry::Setting(std::string("False")));
@@ -698,10 +716,10 @@ void TestCounterWindow::logicErrorShowsOnceForTheSameSettings() {
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   // The first moment of year 0 one hour east of GMT: on GMT it would fall
   // in year -1, which four digits cannot hold.
-  window.theSourceTime = "00000101000000";
-  window.SourceTZ = "+01:00";
-  window.theTargetTime = "Now";
-  window.TargetTZ = "+00:00";
+  window.Settings().theSourceTime = "00000101000000";
+  window.Settings().SourceTZ = "+01:00";
+  window.Settings().theTargetTime = "Now";
+  window.Settings().TargetTZ = "+00:00";
   const QString uncorrectedDay = QString::fromStdString(
       CounterTexts(Settings("00000101000000", "Now", "+00:00", "+00:00", 0, "", 0), clock.reading).dayText);
 
@@ -734,17 +752,17 @@ void TestCounterWindow::logicErrorShowsOnceForTheSameSettings() {
   QCOMPARE(Child<QLabel>(window, "lblDispDay")->text(), uncorrectedDay);
 
   // Another zone with the same failing source shows it once more.
-  window.TargetTZ = "-01:00";
+  window.Settings().TargetTZ = "-01:00";
   QTRY_COMPARE(OpenMessageBoxes().size(), std::size_t{1});
   okAndTicks();
   QCOMPARE(OpenMessageBoxes().size(), std::size_t{0});
 
   // Settings that correct without fault, then the failing ones again.
-  window.SourceTZ = "-01:00";
+  window.Settings().SourceTZ = "-01:00";
   reads = clock.reads;
   QTRY_VERIFY(clock.reads >= reads + 2);
   QCOMPARE(OpenMessageBoxes().size(), std::size_t{0});
-  window.SourceTZ = "+01:00";
+  window.Settings().SourceTZ = "+01:00";
   QTRY_COMPARE(OpenMessageBoxes().size(), std::size_t{1});
   window.findChild<QTimer*>("timRefresh")->stop();
   OpenMessageBoxes().front()->button(QMessageBox::Ok)->click();
@@ -822,9 +840,11 @@ void TestCounterWindow::controlsSayWhatTheyAre_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QString>("description");  // null: none asked for
   QTest::newRow("setup") << "cmdSetup" << "Setup" << QString();
-  QTest::newRow("first globe") << "imgGlobe_0" << "About" << QString();
-  QTest::newRow("last globe") << "imgGlobe_7" << "About" << QString();
-  QTest::newRow("picture") << "Image1" << "Keep on top: double-click" << QString();
+  // The globe and the picture name the keys that do what the mouse does there.
+  QTest::newRow("globe") << "imgGlobe" << "About" << "Press the globe, or press F1, for the About box.";
+  QTest::newRow("picture") << "Image1" << "Keep on top: double-click"
+                           << "Double-click the picture, or press Ctrl+T, to keep the window above all others, "
+                              "and again to stop.";
   QTest::newRow("message") << "lblMessage" << "Message" << "exam";
   QTest::newRow("days") << "lblDispDay" << "Days counted" << "0 Days";
   QTest::newRow("time") << "lblDispTime" << "Time counted" << "01:00:05";
@@ -849,6 +869,132 @@ void TestCounterWindow::controlsSayWhatTheyAre() {
   QVERIFY(accessible != nullptr);
   QCOMPARE(accessible->text(QAccessible::Name), name);
   if (!description.isNull()) QCOMPARE(accessible->text(QAccessible::Description), description);
+}
+
+// A screen reader sees the counter window as a top-level window (AT-SPI
+// "frame"), named by its title.
+void TestCounterWindow::windowIsAFrameToAScreenReader() {
+  Store(Valid());
+  Openers openers;
+  SetClock clock;
+  frmMain window(openers.Options(), openers.About(), clock.Get());
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&window);
+  QVERIFY(accessible != nullptr);
+  QCOMPARE(accessible->role(), QAccessible::Window);
+  QCOMPARE(accessible->text(QAccessible::Name), window.windowTitle());
+  QCOMPARE(accessible->childCount(), static_cast<int>(window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size()));
+}
+
+namespace {
+
+// What a tick changes of the window's controls: a control shown or hidden
+// (which a screen reader hears of, and for which the toolkit asks the
+// window system where the pointer is), and any accessibility update sent
+// while a screen reader's bridge is active.
+class TickWatcher : public QObject {
+public:
+  explicit TickWatcher(QWidget& window) : window_(window) {
+    qApp->installEventFilter(this);
+    watcher_ = this;
+    before_ = QAccessible::installUpdateHandler(&Record);
+  }
+  ~TickWatcher() override {
+    QAccessible::installUpdateHandler(before_);
+    watcher_ = nullptr;
+  }
+  QString seen;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Show || type == QEvent::Hide) && Inside(watched))
+      seen += QStringLiteral("%1 %2; ").arg(type == QEvent::Show ? "shown" : "hidden", watched->objectName());
+    return false;
+  }
+
+private:
+  bool Inside(QObject* object) const {
+    auto* widget = qobject_cast<QWidget*>(object);
+    return widget != nullptr && (widget == &window_ || window_.isAncestorOf(widget));
+  }
+  static void Record(QAccessibleEvent* event) {
+    if (watcher_ != nullptr && watcher_->Inside(event->object()))
+      watcher_->seen += QStringLiteral("update %1 from %2; ").arg(int(event->type()), 0, 16).arg(event->object()->objectName());
+  }
+
+  QWidget& window_;
+  static inline TickWatcher* watcher_ = nullptr;
+  QAccessible::UpdateHandler before_ = nullptr;
+};
+
+}  // namespace
+
+// The globe turns and the texts change on every tick; no control is shown
+// or hidden by it, and a screen reader hears of none of it unasked (it reads
+// the texts when it asks).
+void TestCounterWindow::ticksShowAndHideNothing() {
+  Store(Valid());
+  Openers openers;
+  SetClock clock;
+  frmMain window(openers.Options(), openers.About(), clock.Get());
+  window.findChild<QTimer*>("timRefresh")->stop();  // the test ticks by hand
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  window.RefreshCounter();  // the globe shows for the first time
+  const QString dayBefore = Child<QLabel>(window, "lblDispDay")->text();
+  const QString timeBefore = Child<QLabel>(window, "lblDispTime")->text();
+
+  TickWatcher watcher(window);
+  for (int tick = 0; tick < 12; ++tick) {
+    clock.reading.second = (clock.reading.second + 1) % 60;  // the time text changes
+    if (tick == 6) clock.reading.day += 1;                  // and once the day text
+    window.RefreshCounter();
+    QCoreApplication::processEvents();
+  }
+  QVERIFY(Child<QLabel>(window, "lblDispDay")->text() != dayBefore);
+  QVERIFY(Child<QLabel>(window, "lblDispTime")->text() != timeBefore);
+  QVERIFY2(watcher.seen.isEmpty(), qPrintable(watcher.seen));
+}
+
+// F1 opens the About box and Ctrl+T toggles keep-on-top, as the globe and a
+// double-click on the picture do; Setup, which holds the focus, keeps Space
+// and takes neither key.
+void TestCounterWindow::keysReachAboutAndKeepOnTop() {
+  Store(Valid());
+  Openers openers;
+  SetClock clock;
+  {
+    frmMain window(openers.Options(), openers.About(), clock.Get());
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_COMPARE(QApplication::focusWidget(), Child<QPushButton>(window, "cmdSetup"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QCOMPARE(openers.about, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier);
+    QCOMPARE(window.Settings().onTop, std::int16_t{-1});
+    QVERIFY(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier);
+    QCOMPARE(window.Settings().onTop, std::int16_t{0});
+    QVERIFY(!window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(openers.options, 0);
+    // A plain T, and Alt+T, are nothing.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_T);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::AltModifier);
+    QCOMPARE(window.Settings().onTop, std::int16_t{0});
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(openers.options, 1);
+    QCOMPARE(openers.about, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier);
+    QVERIFY(window.close());
+  }
+  // The key's choice is stored as the double-click's is.
+  QVERIFY(modRegistry::ReadSetting(modRegistry::kSettingsKey, kOnTop) ==
+          modRegistry::Setting(std::string("True")));
 }
 
 QTEST_MAIN(TestCounterWindow)

@@ -24,7 +24,19 @@ constexpr Row kRows[] = {
     {"Image1", Kind::kImage, "", 840, 0, 1485, 1620, "", kNone, kNone, {}, Align::kLeft, 0, layout::kNoTab, N_("Keep on top: double-click")},
 };
 
+// Each names the key bound to the same command (counter/presenter.h).
+constexpr Description kDescribed[] = {
+    // TRANSLATORS: read by a screen reader on the turning globe; F1 is the
+    // key, "About" the About box's name as translated.
+    {"imgGlobe", N_("Press the globe, or press F1, for the About box.")},
+    // TRANSLATORS: read by a screen reader on the picture; name the key as
+    // the user's keyboard labels it (Ctrl+T, in German Strg+T).
+    {"Image1", N_("Double-click the picture, or press Ctrl+T, to keep the window above all others, and again to stop.")},
+};
+
 }  // namespace
+
+const std::span<const Description> kDescriptions = kDescribed;
 
 const layout::Form kForm{
     // TRANSLATORS: the counter window's title, a saying: time runs in one

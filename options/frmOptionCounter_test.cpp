@@ -28,7 +28,7 @@ ClockReading FixedClock() { return {2001, 12, 28, 13, 0, 5}; }
 
 // The options dialog over the counter window, as the program opens it.
 void OpenOptions(frmMain& main) {
-  frmOption dialog(main, main, *main.lblMessage);
+  frmOption dialog(main, main.Settings(), *main.lblMessage);
   dialog.exec();
 }
 
@@ -194,7 +194,7 @@ void TestOptionsFromCounter::setupShowsEachEndingOfDoneInTheCounter() {
         // source, as the refused Done changed no setting.
         if (OpenDialog() == nullptr || !OpenDialog()->isActiveWindow()) return false;
         dayWhileOpen = Shown(counter, "lblDispDay");
-        sourceWhileOpen = QString::fromStdString(counter.theSourceTime);
+        sourceWhileOpen = QString::fromStdString(counter.Settings().theSourceTime);
         storeWhileOpen = StoreLines();
         ClickAndTypeInto(In<QComboBox>("cmbMonth_1"), "5");
         ClickLater(In<QPushButton>("cmdDone"));
@@ -208,9 +208,9 @@ void TestOptionsFromCounter::setupShowsEachEndingOfDoneInTheCounter() {
   QCOMPARE(dayWhileOpen, "7305 Days");
   QCOMPARE(sourceWhileOpen, "19811228130000");
   QCOMPARE(storeWhileOpen, stored);  // nothing saved by a Done that stopped
-  QCOMPARE(counter.theSourceTime, "19821228130000");
-  QCOMPARE(counter.theTargetTime, "20000531000000");
-  QCOMPARE(counter.theMessage, "exam");
+  QCOMPARE(counter.Settings().theSourceTime, "19821228130000");
+  QCOMPARE(counter.Settings().theTargetTime, "20000531000000");
+  QCOMPARE(counter.Settings().theMessage, "exam");
   const QStringList saved = StoreLines();
   QVERIFY(saved.contains(StoredLine(kSourceTime, "19821228130000")));
   QVERIFY(saved.contains(StoredLine(kTargetTime, "20000531000000")));

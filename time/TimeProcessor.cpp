@@ -288,10 +288,7 @@ class ShortText {
 
 // The six fields of a moment: as read, unrounded (for ordering), and as held
 // in 16 bits (for counting).
-struct Fields {
-  std::array<double, 6> value;
-  std::array<int, 6> held;
-};
+using Fields = Moment;
 
 constexpr std::array<std::pair<std::size_t, std::size_t>, 6> kFieldPlaces = {
     {{1, 4}, {5, 2}, {7, 2}, {9, 2}, {11, 2}, {13, 2}}};
@@ -314,24 +311,108 @@ Fields ReadFields(std::string_view time) {
                      static_cast<int>(d[8] * 10 + d[9]),
                      static_cast<int>(d[10] * 10 + d[11]),
                      static_cast<int>(d[12] * 10 + d[13])};
-      for (std::size_t f = 0; f < fields.held.size(); ++f) fields.value[f] = fields.held[f];
+      for (std::size_t f = 0; f < fields.held.size(); ++f) fields.read[f] = fields.held[f];
       return fields;
     }
   }
   const Chars chars(time);
   for (std::size_t f = 0; f < kFieldPlaces.size(); ++f) {
-    fields.value[f] = ReadNumber(chars.Mid(kFieldPlaces[f].first, kFieldPlaces[f].second));
-    fields.held[f] = Hold16(fields.value[f]);
+    fields.read[f] = ReadNumber(chars.Mid(kFieldPlaces[f].first, kFieldPlaces[f].second));
+    fields.held[f] = Hold16(fields.read[f]);
   }
   return fields;
 }
 
 bool NotLater(const Fields& first, const Fields& second) {
-  for (std::size_t f = 0; f < first.value.size(); ++f) {
-    if (second.value[f] < first.value[f]) return false;
-    if (second.value[f] > first.value[f]) return true;
+  for (std::size_t f = 0; f < first.read.size(); ++f) {
+    if (second.read[f] < first.read[f]) return false;
+    if (second.read[f] > first.read[f]) return true;
   }
   return true;
+}
+
+// The checks of IsValidTime after its length check.
+bool ValidFields(const Fields& fields) {
+  const int month = fields.held[1];
+  if (month < 1 || month > 12) return false;
+
+  // The year is read as a 32-bit whole number here, but every later use
+  // holds it in 16 bits, so a year beyond 16 bits is no usable moment.
+  const double year = RoundHalfEven(fields.read[0]);
+  if (!(year >= -32768.0 && year <= 32767.0)) return false;
+  const int day = fields.held[2];
+  const bool leapDay = static_cast<std::int32_t>(year) % 4 == 0 && month == 2 && day == 29;
+  if (!leapDay && (day < 1 || day > DaysInMonth(month))) return false;
+
+  const int hour = fields.held[3];
+  if (hour < 0 || hour > 23) return false;
+  const int minute = fields.held[4];
+  if (minute < 0 || minute > 59) return false;
+  const int second = fields.held[5];
+  return second >= 0 && second <= 59;
+}
+
+// Where a correction by whole hours takes a moment: its new year, month,
+// day and hour, and whether the date stays in its month, moves into another
+// one, or moves where four year digits cannot write it.
+struct Shift {
+  enum How { kSameMonth, kMoved, kUnwritable } how = kSameMonth;
+  int year = 0, month = 0, day = 0, hour = 0;
+};
+
+Shift ShiftByHours(const Fields& fields, int offset) {
+  Shift shift;
+  shift.month = fields.held[1];
+  const double yearRead = RoundHalfEven(fields.read[0]);
+  const bool heldYear = yearRead >= -32768.0 && yearRead <= 32767.0;
+  shift.year = fields.held[0];
+  const int shifted = fields.held[3] - offset;
+  shift.day = fields.held[2];
+  shift.hour = shifted;
+  if (shifted < 0) {
+    shift.hour = shifted + 24;
+    --shift.day;
+  } else if (shifted > 23) {
+    shift.hour = shifted - 24;
+    ++shift.day;
+  }
+
+  int& day = shift.day;
+  int& month = shift.month;
+  int& year = shift.year;
+  const bool leap = heldYear && LowBitsClear(year);
+  const bool leapDay = leap && month == 2 && day == 29;
+  if (!leapDay && day > DaysInMonth(month)) {
+    day -= DaysInMonth(month) + (leap && month == 2 ? 1 : 0);
+    if (++month == 13) {
+      month = 1;
+      ++year;
+    }
+  } else if (day <= 0) {
+    if (--month == 0) {
+      month = 12;
+      --year;
+    }
+    day += DaysInMonth(month) + (leap && month == 2 ? 1 : 0);
+  } else {
+    return shift;
+  }
+  // The moment moved into another month; it must be written back whole,
+  // with the year still in four digits.
+  const bool fits = heldYear && year >= 0 && year <= 9999 && month >= 0 && month <= 99 &&
+                    day >= 0 && day <= 99;
+  shift.how = fits ? Shift::kMoved : Shift::kUnwritable;
+  return shift;
+}
+
+int ZoneOffset(std::string_view zone) {
+  const int offset = ZoneHours(zone);
+  return offset == -99 ? 0 : offset;
+}
+
+void SetField(Fields& fields, std::size_t field, int value) {
+  fields.held[field] = value;
+  fields.read[field] = value;
 }
 
 }  // namespace
@@ -421,25 +502,18 @@ std::int16_t ZoneHours(std::string_view zone) {
 bool IsValidTime(std::string_view time) {
   if (time == "Now") return true;
   if (Chars(time).size() != 14) return false;
-  const Fields fields = ReadFields(time);
+  return ValidFields(ReadFields(time));
+}
 
-  const int month = fields.held[1];
-  if (month < 1 || month > 12) return false;
+bool IsValidTime(const Moment& moment) { return ValidFields(moment); }
 
-  // The year is read as a 32-bit whole number here, but every later use
-  // holds it in 16 bits, so a year beyond 16 bits is no usable moment.
-  const double year = RoundHalfEven(fields.value[0]);
-  if (!(year >= -32768.0 && year <= 32767.0)) return false;
-  const int day = fields.held[2];
-  const bool leapDay = static_cast<std::int32_t>(year) % 4 == 0 && month == 2 && day == 29;
-  if (!leapDay && (day < 1 || day > DaysInMonth(month))) return false;
+Moment ReadMoment(std::string_view time) { return ReadFields(time); }
 
-  const int hour = fields.held[3];
-  if (hour < 0 || hour > 23) return false;
-  const int minute = fields.held[4];
-  if (minute < 0 || minute > 59) return false;
-  const int second = fields.held[5];
-  return second >= 0 && second <= 59;
+Moment ClockMoment(int year, int month, int day, int hour, int minute, int second) {
+  Moment moment;
+  moment.held = {year, month, day, hour, minute, second};
+  for (std::size_t f = 0; f < moment.held.size(); ++f) moment.read[f] = moment.held[f];
+  return moment;
 }
 
 std::int16_t DaysInMonth(int month) {
@@ -457,16 +531,12 @@ bool IsNotLater(std::string_view first, std::string_view second) {
   return NotLater(ReadFields(first), ReadFields(second));
 }
 
-std::string TimeDiff(std::string_view first, std::string_view second, std::int16_t yearFlag) {
-  Fields a = ReadFields(first);
-  Fields b = ReadFields(second);
-  if (!NotLater(a, b)) {
-    // The later moment first: the pair is swapped and always gives the days form.
-    std::swap(a, b);
-    yearFlag = 0;
-  }
-  const std::array<int, 6>& x = a.held;
-  const std::array<int, 6>& y = b.held;
+Interval IntervalBetween(const Moment& first, const Moment& second, std::int16_t yearFlag) {
+  const bool inOrder = NotLater(first, second);
+  // The later moment first: the pair is swapped and always gives the days form.
+  const std::array<int, 6>& x = inOrder ? first.held : second.held;
+  const std::array<int, 6>& y = inOrder ? second.held : first.held;
+  if (!inOrder) yearFlag = 0;
   const int ya = x[0];
   const int yb = y[0];
 
@@ -511,84 +581,111 @@ std::string TimeDiff(std::string_view first, std::string_view second, std::int16
     years += between;
   }
 
-  ShortText text;
-  if (yearFlag == 0) {
-    text.AddDecimal(total);
-  } else {
-    text.AddDecimal(years);
+  Interval interval;
+  interval.withYears = yearFlag != 0;
+  interval.days = total;
+  interval.years = years;
+  interval.yearDays = days;
+  interval.hours = hours;
+  interval.minutes = minutes;
+  interval.seconds = seconds;
+  return interval;
+}
+
+namespace {
+
+void AddDayText(ShortText& text, const Interval& interval) {
+  if (interval.withYears) {
+    text.AddDecimal(interval.years);
     text.Add(" Years, ");
-    text.AddDecimal(days);
+    text.AddDecimal(interval.yearDays);
+  } else {
+    text.AddDecimal(interval.days);
   }
-  text.Add(" Days; ");
-  text.AddField(hours);
+  text.Add(" Days");
+}
+
+void AddTimeOfDay(ShortText& text, const Interval& interval) {
+  text.AddField(interval.hours);
   text.Add(":");
-  text.AddField(minutes);
+  text.AddField(interval.minutes);
   text.Add(":");
-  text.AddField(seconds);
+  text.AddField(interval.seconds);
+}
+
+}  // namespace
+
+std::string DayText(const Interval& interval) {
+  ShortText text;
+  AddDayText(text, interval);
+  return text.str();
+}
+
+std::string TimeOfDayText(const Interval& interval) {
+  ShortText text;
+  AddTimeOfDay(text, interval);
+  return text.str();
+}
+
+std::string TimeDiff(std::string_view first, std::string_view second, std::int16_t yearFlag) {
+  const Interval interval = IntervalBetween(ReadFields(first), ReadFields(second), yearFlag);
+  ShortText text;
+  AddDayText(text, interval);
+  text.Add("; ");
+  AddTimeOfDay(text, interval);
   return text.str();
 }
 
 GmtMoment ToGMT(std::string_view time, std::string_view zone) {
-  int offset = ZoneHours(zone);
-  if (offset == -99) offset = 0;
-
   const Chars chars(time);
   const std::string_view tail = chars.From(11);
-  const Fields fields = ReadFields(time);
-  int month = fields.held[1];
-  const double yearRead = RoundHalfEven(fields.value[0]);
-  const bool heldYear = yearRead >= -32768.0 && yearRead <= 32767.0;
-  int year = fields.held[0];
-  const int shifted = fields.held[3] - offset;
-  int day = fields.held[2];
-  int hour = shifted;
-  if (shifted < 0) {
-    hour = shifted + 24;
-    --day;
-  } else if (shifted > 23) {
-    hour = shifted - 24;
-    ++day;
-  }
-
-  const bool leap = heldYear && LowBitsClear(year);
-  const bool leapDay = leap && month == 2 && day == 29;
-  if (!leapDay && day > DaysInMonth(month)) {
-    day -= DaysInMonth(month) + (leap && month == 2 ? 1 : 0);
-    if (++month == 13) {
-      month = 1;
-      ++year;
-    }
-  } else if (day <= 0) {
-    if (--month == 0) {
-      month = 12;
-      --year;
-    }
-    day += DaysInMonth(month) + (leap && month == 2 ? 1 : 0);
-  } else {
-    std::string result;
-    result.reserve(time.size());
-    result += chars.Left(6);
-    AppendField(result, day, 2);
-    AppendField(result, hour, 2);
-    result += tail;
-    return {std::move(result), false};
-  }
-
-  // The moment moved into another month; it must be written back whole,
-  // with the year still in four digits.
-  const bool fits = heldYear && year >= 0 && year <= 9999 && month >= 0 && month <= 99 &&
-                    day >= 0 && day <= 99;
-  if (fits) {
-    std::string result;
-    result.reserve(time.size());
-    AppendField(result, year, 4);
-    AppendField(result, month, 2);
-    AppendField(result, day, 2);
-    AppendField(result, hour, 2);
-    result += tail;
-    if (IsValidTime(result)) return {std::move(result), false};
+  const Shift shift = ShiftByHours(ReadFields(time), ZoneOffset(zone));
+  std::string result;
+  switch (shift.how) {
+    case Shift::kSameMonth:
+      result.reserve(time.size());
+      result += chars.Left(6);
+      AppendField(result, shift.day, 2);
+      AppendField(result, shift.hour, 2);
+      result += tail;
+      return {std::move(result), false};
+    case Shift::kMoved:
+      result.reserve(time.size());
+      AppendField(result, shift.year, 4);
+      AppendField(result, shift.month, 2);
+      AppendField(result, shift.day, 2);
+      AppendField(result, shift.hour, 2);
+      result += tail;
+      if (IsValidTime(result)) return {std::move(result), false};
+      break;
+    case Shift::kUnwritable:
+      break;
   }
   return {std::string(time), true};
+}
+
+GmtFields ToGMT(const Moment& moment, std::string_view zone) {
+  // The text's year and month characters stay as they stand within the
+  // month; its minutes and seconds always do. The fields written anew read
+  // back as the numbers written, for a valid moment.
+  const Shift shift = ShiftByHours(moment, ZoneOffset(zone));
+  Fields result = moment;
+  switch (shift.how) {
+    case Shift::kSameMonth:
+      SetField(result, 2, shift.day);
+      SetField(result, 3, shift.hour);
+      return {result, false};
+    case Shift::kMoved:
+      SetField(result, 0, shift.year);
+      SetField(result, 1, shift.month);
+      SetField(result, 2, shift.day);
+      SetField(result, 3, shift.hour);
+      if (ValidFields(result)) return {result, false};
+      break;
+    case Shift::kUnwritable:
+      break;
+  }
+  return {moment, true};
 }
 
 }  // namespace modTimeProcessor

@@ -13,6 +13,7 @@
 // rejects such moments, so they never reach the counter).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -62,8 +63,49 @@ std::int16_t DayOfYear(std::int16_t year, std::int16_t month, std::int16_t day);
 // True when the first moment is not later than the second.
 bool IsNotLater(std::string_view first, std::string_view second);
 
+// A moment's six fields (year, month, day, hour, minute, second), read once:
+// as its text spells them, which orders two moments, and as held in 16 bits,
+// which the arithmetic counts with.
+struct Moment {
+  std::array<double, 6> read{};
+  std::array<int, 6> held{};
+  bool operator==(const Moment&) const = default;
+};
+
+// The fields of a moment text, read as every function here reads them.
+Moment ReadMoment(std::string_view time);
+
+// The moment of a clock reading given as numbers, without its text: year 0
+// to 9999, the others 0 to 99 (they then read as their 14-character text).
+Moment ClockMoment(int year, int month, int day, int hour, int minute, int second);
+
+// IsValidTime of the text a moment was read from, where that text has 14
+// characters (every valid moment text has).
+bool IsValidTime(const Moment& moment);
+
+// The interval between two moments as numbers, the counts the interval
+// text is written from.
+struct Interval {
+  bool withYears = false;     // the years form: flag set, first moment not the later
+  std::int64_t days = 0;      // N, the whole days
+  std::int64_t years = 0;     // Y and D of the years form
+  std::int64_t yearDays = 0;
+  int hours = 0, minutes = 0, seconds = 0;  // the time of day, 0-23, 0-59, 0-59 for valid moments
+  bool operator==(const Interval&) const = default;
+};
+
+Interval IntervalBetween(const Moment& first, const Moment& second, std::int16_t yearFlag);
+
+// The interval's day text, the part before its ";": "N Days", or in the
+// years form "Y Years, D Days".
+std::string DayText(const Interval& interval);
+
+// The interval's time of day, "hh:mm:ss": its last eight characters.
+std::string TimeOfDayText(const Interval& interval);
+
 // The interval between two moments: "N Days; hh:mm:ss" when the flag is 0,
-// "Y Years, D Days; hh:mm:ss" otherwise.
+// "Y Years, D Days; hh:mm:ss" otherwise. The day text, "; " and the time of
+// day of IntervalBetween the two moments read.
 std::string TimeDiff(std::string_view first, std::string_view second, std::int16_t yearFlag);
 
 // The text of the logic error that a failed zone correction stands for.
@@ -84,5 +126,15 @@ struct GmtMoment {
 // from 0 to 9999; otherwise the correction fails and the given moment comes
 // back unchanged.
 GmtMoment ToGMT(std::string_view time, std::string_view zone);
+
+// The same correction on a moment already read, for a moment that
+// IsValidTime accepts: the moment ReadMoment gives for ToGMT's text, and the
+// same failure.
+struct GmtFields {
+  Moment moment;
+  bool failed = false;
+  bool operator==(const GmtFields&) const = default;
+};
+GmtFields ToGMT(const Moment& moment, std::string_view zone);
 
 }  // namespace modTimeProcessor

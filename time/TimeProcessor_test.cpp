@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "time/CalendarOracle.h"
 #include "time/LiteralTimeDiff.h"
 
 using namespace modTimeProcessor;
@@ -278,7 +279,7 @@ std::string Digits(std::int64_t value, int width) {
   return std::string(static_cast<std::size_t>(std::max(0, width - static_cast<int>(text.size()))), '0') + text;
 }
 
-std::string Moment(std::int64_t y, int mo, int d, int h, int mi, int s) {
+std::string MomentText(std::int64_t y, int mo, int d, int h, int mi, int s) {
   return Digits(y, 4) + Digits(mo, 2) + Digits(d, 2) + Digits(h, 2) + Digits(mi, 2) + Digits(s, 2);
 }
 
@@ -300,7 +301,7 @@ TEST(Calendar, IsValidTimeAcceptsExactlyTheDaysOfEachMonth) {
   for (std::int64_t y = 1999; y <= 2004; ++y) {
     for (int m = 1; m <= 12; ++m) {
       for (int d = 0; d <= 32; ++d) {
-        EXPECT_EQ(IsValidTime(Moment(y, m, d, 12, 0, 0)), d >= 1 && d <= CivilMonthLength(y, m))
+        EXPECT_EQ(IsValidTime(MomentText(y, m, d, 12, 0, 0)), d >= 1 && d <= CivilMonthLength(y, m))
             << y << '-' << m << '-' << d;
       }
     }
@@ -574,7 +575,7 @@ std::string ShiftBySeconds(std::int64_t y, int mo, int d, int h, int mi, int s, 
   const std::int64_t days = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
   const std::int64_t rest = seconds - days * 86400;
   const CivilDate date = FromCivilDays(days);
-  return Moment(date.year, date.month, date.day, static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60),
+  return MomentText(date.year, date.month, date.day, static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60),
                 static_cast<int>(rest % 60));
 }
 
@@ -585,8 +586,8 @@ TEST(ToGMT, AgreesWithArithmeticOnSeconds) {
       for (int d = 1; d <= CivilMonthLength(y, m); ++d) {
         for (int h : {0, 11, 12, 23}) {
           for (int zone = -12; zone <= 12; ++zone) {
-            ASSERT_EQ(ToGMT(Moment(y, m, d, h, 7, 9), Zone(zone)), (GmtMoment{ShiftBySeconds(y, m, d, h, 7, 9, zone), false}))
-                << Moment(y, m, d, h, 7, 9) << ' ' << Zone(zone);
+            ASSERT_EQ(ToGMT(MomentText(y, m, d, h, 7, 9), Zone(zone)), (GmtMoment{ShiftBySeconds(y, m, d, h, 7, 9, zone), false}))
+                << MomentText(y, m, d, h, 7, 9) << ' ' << Zone(zone);
           }
         }
       }
@@ -601,7 +602,7 @@ TEST(ToGMT, AgreesWithArithmeticOnSeconds) {
   for (int i = 0; i < 20000; ++i) {
     const CivilDate date = FromCivilDays(dayOf(random));
     const int h = hourOf(random), mi = sixty(random), s = sixty(random), zone = zoneOf(random);
-    const std::string time = Moment(date.year, date.month, date.day, h, mi, s);
+    const std::string time = MomentText(date.year, date.month, date.day, h, mi, s);
     ASSERT_EQ(ToGMT(time, Zone(zone)).time, ShiftBySeconds(date.year, date.month, date.day, h, mi, s, zone))
         << time << ' ' << Zone(zone);
   }
@@ -632,6 +633,79 @@ TEST(ToGMT, AFailedMoveIsFlaggedAndLeavesTheMomentUnchanged) {
     EXPECT_EQ(gmt.failed, c.failed) << c.time << ' ' << c.zone;
     if (c.failed) {
       EXPECT_EQ(gmt.time, c.time) << c.zone;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- moments read once
+// The counter reads a moment's fields once and works on the numbers; what it
+// gets must be what the texts give.
+
+// A clock reading taken as numbers is the moment its text reads as.
+TEST(ReadOnce, AClockMomentIsItsTextRead) {
+  std::mt19937_64 random(19811228);
+  std::uniform_int_distribution<int> yearOf(0, 9999), field(0, 99);
+  for (int i = 0; i < 20000; ++i) {
+    const int y = i < 2 ? i * 9999 : yearOf(random);
+    const int mo = field(random), d = field(random), h = field(random), mi = field(random), s = field(random);
+    ASSERT_EQ(ClockMoment(y, mo, d, h, mi, s), ReadMoment(MomentText(y, mo, d, h, mi, s)))
+        << MomentText(y, mo, d, h, mi, s);
+  }
+}
+
+// Valid moments of every spelling IsValidTime takes, digits or not.
+std::vector<std::string> ValidMoments(std::mt19937_64& random, int count) {
+  std::vector<std::string> moments = {"00000101000000", "00000101003000", "99991231233000", "99991231000000",
+                                      "20240229200000", "20240301050000", "19000301050000", "-9990101000000",
+                                      " 9811231230000", "1981 1 1 05000", "1e3 0101000000"};
+  while (static_cast<int>(moments.size()) < count) {
+    std::string moment = moments.size() % 3 == 0 ? RandomText(random) : RandomMoment(random);
+    if (IsValidTime(moment)) moments.push_back(std::move(moment));
+  }
+  return moments;
+}
+
+TEST(ReadOnce, ACorrectionOnTheNumbersIsTheTextsCorrectionRead) {
+  std::mt19937_64 random(20011228);
+  std::vector<std::string> zones = {"+13:00", "", "-05:30", "x"};  // malformed, and minutes ignored
+  for (int hours = -12; hours <= 12; ++hours) zones.push_back(Zone(hours));
+  for (const std::string& time : ValidMoments(random, 4000)) {
+    const Moment read = ReadMoment(time);
+    ASSERT_TRUE(IsValidTime(read)) << time;
+    for (const std::string& zone : zones) {
+      const GmtMoment byText = ToGMT(time, zone);
+      const GmtFields byNumbers = ToGMT(read, zone);
+      ASSERT_EQ(byNumbers.failed, byText.failed) << '"' << time << "\" " << zone;
+      ASSERT_EQ(byNumbers.moment, ReadMoment(byText.time)) << '"' << time << "\" " << zone;
+      ASSERT_EQ(IsValidTime(byNumbers.moment), IsValidTime(byText.time)) << '"' << time << "\" " << zone;
+    }
+  }
+}
+
+// The counts behind the texts: the days form's N, and the years form's Y and
+// D for the same pair, whichever form was asked for; a translation picks
+// its plural forms from them.
+TEST(ReadOnce, TheIntervalsCountsAreWhatItsTextsSay) {
+  std::mt19937_64 random(20240101);
+  const std::vector<std::string> moments = ValidMoments(random, 3000);
+  for (std::size_t i = 0; i + 1 < moments.size(); ++i) {
+    const std::string& a = moments[i];
+    const std::string& b = moments[(i * 7 + 1) % moments.size()];
+    const auto days = oracle::ReadInterval(TimeDiff(a, b, 0));
+    const auto years = oracle::ReadInterval(TimeDiff(a, b, 1));
+    ASSERT_TRUE(days && years) << a << " / " << b;
+    for (const std::int16_t flag : {std::int16_t{0}, std::int16_t{1}, std::int16_t{-2}}) {
+      const Interval interval = IntervalBetween(ReadMoment(a), ReadMoment(b), flag);
+      ASSERT_EQ(interval.withYears, years->withYears && flag != 0) << a << " / " << b;
+      ASSERT_EQ(interval.days, days->first) << a << " / " << b;
+      if (years->withYears) {
+        ASSERT_EQ(interval.years, years->first) << a << " / " << b;
+        ASSERT_EQ(interval.yearDays, years->second) << a << " / " << b;
+      }
+      ASSERT_EQ(interval.hours, days->hours) << a << " / " << b;
+      ASSERT_EQ(interval.minutes, days->minutes) << a << " / " << b;
+      ASSERT_EQ(interval.seconds, days->seconds) << a << " / " << b;
+      ASSERT_EQ(DayText(interval) + "; " + TimeOfDayText(interval), TimeDiff(a, b, flag)) << a << " / " << b;
     }
   }
 }

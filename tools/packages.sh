@@ -8,5 +8,6 @@ TEST_PACKAGES=(xvfb openbox xdotool x11-utils imagemagick weston qt6-wayland fon
 # elsewhere to compare.
 PACKAGE_PACKAGES=(dpkg-dev debhelper git lintian devscripts desktop-file-utils appstream)
 REPRODUCIBLE_PACKAGES=(faketime tzdata)
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64)
+# The Windows cross build, its installer, and the tests under Wine.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 nsis)
 BENCH_PACKAGES=(xvfb openbox x11-utils xdotool libx11-dev)

@@ -4,6 +4,7 @@
 #include <QWindow>
 
 #include "winutil/FrameExtents.h"
+#include "winutil/centring.h"
 #include "winutil/Twips.h"
 
 #ifdef _WIN32
@@ -27,30 +28,14 @@ void SetTopMost(QWidget& window, std::int16_t flag) {
 #endif
 }
 
-QPointF CenteredTopLeft(const QSizeF& dialogTwips, const QRectF& mainFrameTwips) {
-  // Single precision throughout, so that halves of a twip survive as they are.
-  const float mainLeft = static_cast<float>(mainFrameTwips.left());
-  const float mainTop = static_cast<float>(mainFrameTwips.top());
-  const float mainWidth = static_cast<float>(mainFrameTwips.width());
-  const float mainHeight = static_cast<float>(mainFrameTwips.height());
-  const float width = static_cast<float>(dialogTwips.width());
-  const float height = static_cast<float>(dialogTwips.height());
-
-  float top = mainTop - (height - mainHeight) / 2.0f;
-  float left = mainLeft - (width - mainWidth) / 2.0f;
-  if (top <= 0.0f) top = 1.0f;
-  if (left <= 0.0f) left = 1.0f;
-  return {left, top};
-}
-
 void CenterOverMain(QWidget& dialog, QWidget& main) {
   const QRect frame = OuterFrame(main);
-  const QRectF mainTwips(twips::FromPixels(frame.left()), twips::FromPixels(frame.top()),
-                         twips::FromPixels(frame.width()), twips::FromPixels(frame.height()));
+  const centring::Frame mainTwips{twips::FromPixels(frame.left()), twips::FromPixels(frame.top()),
+                                  twips::FromPixels(frame.width()), twips::FromPixels(frame.height())};
   const QSize outer = OuterFrame(dialog).size();
-  const QSizeF dialogTwips(twips::FromPixels(outer.width()), twips::FromPixels(outer.height()));
-  const QPointF topLeft = CenteredTopLeft(dialogTwips, mainTwips);
-  dialog.move(twips::Point(topLeft.x(), topLeft.y()));
+  const centring::TopLeft topLeft = centring::CenteredTopLeft(
+      twips::FromPixels(outer.width()), twips::FromPixels(outer.height()), mainTwips);
+  dialog.move(twips::Point(topLeft.left, topLeft.top));
 }
 
 void PassTopMostToDialog(QWidget& dialog, QWidget& main, std::int16_t onTop) {

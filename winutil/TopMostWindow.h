@@ -1,8 +1,6 @@
 // Keep-on-top and the placing of dialogs over the counter window.
 #pragma once
 
-#include <QRectF>
-#include <QSizeF>
 #include <cstdint>
 
 class QWidget;
@@ -10,11 +8,6 @@ class QWidget;
 // Puts the window into the topmost band when the flag is exactly -1, and
 // takes it out for any other value.
 void SetTopMost(QWidget& window, std::int16_t flag);
-
-// Where a dialog of the given outer size (twips) goes over the counter
-// window's outer frame (twips): centred, with a top or left edge at 0 or
-// less moved to 1 twip. Returns the dialog's left and top in twips.
-QPointF CenteredTopLeft(const QSizeF& dialogTwips, const QRectF& mainFrameTwips);
 
 // Places the dialog centred over the counter window's outer frame, also
 // before the counter window first shows.

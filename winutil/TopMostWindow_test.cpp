@@ -28,45 +28,6 @@ class TopMostWindowTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void centredTopLeft_data() {
-    QTest::addColumn<QSizeF>("dialog");
-    QTest::addColumn<QRectF>("main");
-    QTest::addColumn<QPointF>("topLeft");
-    const QSizeF box(kBoxWidth, kBoxHeight);
-    QTest::newRow("top 300 clamps to 1") << box << QRectF(3000, 300, 5130, 2010) << QPointF(2625, 1);
-    QTest::newRow("top 1200 keeps the half") << box << QRectF(3000, 1200, 5130, 2010)
-                                             << QPointF(2625, 502.5);
-    QTest::newRow("left below 0 clamps to 1") << box << QRectF(300, 1200, 5130, 2010)
-                                              << QPointF(1, 502.5);
-    QTest::newRow("left exactly 0 clamps to 1") << box << QRectF(375, 1200, 5130, 2010)
-                                                << QPointF(1, 502.5);
-    QTest::newRow("top exactly 0 clamps to 1") << box << QRectF(3000, 697.5, 5130, 2010)
-                                               << QPointF(2625, 1);
-    QTest::newRow("left just above 0 stays") << box << QRectF(375.5, 1200, 5130, 2010)
-                                             << QPointF(0.5, 502.5);
-    QTest::newRow("narrower dialog inside") << QSizeF(3000, 1000) << QRectF(3000, 1200, 5130, 2010)
-                                            << QPointF(4065, 1705);
-    QTest::newRow("right and bottom not clamped")
-        << box << QRectF(30000, 20000, 5130, 2010) << QPointF(29625, 19302.5);
-  }
-  void centredTopLeft() {
-    QFETCH(QSizeF, dialog);
-    QFETCH(QRectF, main);
-    QFETCH(QPointF, topLeft);
-    QCOMPARE(CenteredTopLeft(dialog, main), topLeft);
-  }
-
-  // A wider dialog extends past both sides of the counter window by half
-  // the difference, and their centres coincide.
-  void widerDialogExtendsEquallyOnBothSides() {
-    const QRectF main(3000, 1500, 5130, 2010);
-    const QPointF topLeft = CenteredTopLeft(QSizeF(kBoxWidth, kBoxHeight), main);
-    const QRectF box(topLeft, QSizeF(kBoxWidth, kBoxHeight));
-    QCOMPARE(main.left() - box.left(), (kBoxWidth - main.width()) / 2);
-    QCOMPARE(box.right() - main.right(), (kBoxWidth - main.width()) / 2);
-    QCOMPARE(box.center(), main.center());
-  }
-
   // The dialog is placed from the counter window's outer frame, in pixels
   // after the one conversion from twips.
   void centerOverMain_data() {

@@ -1,0 +1,86 @@
+#include "counter/presenter.h"
+
+#include <utility>
+
+#include "counter/CounterStore.h"
+#include "counter/layout.h"
+#include "time/TimeProcessor.h"
+
+namespace counter {
+namespace {
+
+constexpr std::int16_t kGlobeFrames = 8;
+
+bool SameDayPart(const modTimeProcessor::Interval& a, const modTimeProcessor::Interval& b) {
+  return a.withYears == b.withYears &&
+         (a.withYears ? a.years == b.years && a.yearDays == b.yearDays : a.days == b.days);
+}
+
+bool SameTimeOfDay(const modTimeProcessor::Interval& a, const modTimeProcessor::Interval& b) {
+  return a.hours == b.hours && a.minutes == b.minutes && a.seconds == b.seconds;
+}
+
+}  // namespace
+
+Store SettingsStore() { return {&counterstore::LoadCounterSettings, &counterstore::SaveOnTop}; }
+
+Presenter::Presenter(Store store) : store_(std::move(store)) {}
+
+Opening Presenter::Start() {
+  const bool optionsFirst = store_.load(settings_);
+  globeFrame_ = 0;
+  return {settings_.theMessage, settings_.onTop, optionsFirst};
+}
+
+const Frame& Presenter::Tick(const ClockReading& clock) {
+  globeFrame_ = static_cast<std::int16_t>(globeFrame_ + 1 >= kGlobeFrames ? 0 : globeFrame_ + 1);
+  frame_.globeFrame = globeFrame_;
+
+  const CounterCounts counts = CounterInterval(settings_, clock);
+  frame_.dayChanged = !shown_ || !SameDayPart(shown_->interval, counts.interval);
+  frame_.timeChanged = !shown_ || !SameTimeOfDay(shown_->interval, counts.interval);
+  if (frame_.dayChanged) frame_.dayText = modTimeProcessor::DayText(counts.interval);
+  if (frame_.timeChanged) frame_.timeText = modTimeProcessor::TimeOfDayText(counts.interval);
+  shown_ = counts;
+  ReportLogicError(counts.logicError, frame_);
+  return frame_;
+}
+
+void Presenter::ReportLogicError(bool failed, Frame& frame) {
+  // Shown once for the same moments and zones: a failing correction fails
+  // again on every tick, and a box after every OK would make the program
+  // unusable. A change of any of them, or a tick without the fault, lets
+  // the next failure show again.
+  frame.showLogicError = false;
+  if (!failed) {
+    logicErrorShownFor_.reset();
+    return;
+  }
+  std::array<std::string, 4> failing{settings_.theSourceTime, settings_.theTargetTime, settings_.SourceTZ,
+                                     settings_.TargetTZ};
+  if (logicErrorShownFor_ == failing || logicErrorOpen_) return;
+  logicErrorShownFor_ = std::move(failing);
+  logicErrorOpen_ = true;
+  frame.showLogicError = true;
+}
+
+std::int16_t Presenter::ToggleOnTop() {
+  settings_.onTop = static_cast<std::int16_t>(~settings_.onTop);
+  return settings_.onTop;
+}
+
+Command Presenter::Press(std::string_view control, int button, bool doubleClick) {
+  // Any button opens the About box from the globe, on its press.
+  if (control == "imgGlobe") return Command::kOpenAbout;
+  if (control == "Image1")
+    return doubleClick && button == kLeftButton ? Command::kToggleOnTop : Command::kNothing;
+  // The background and the captions drag with the left button; each press
+  // of a double-click starts a drag of its own.
+  const layout::Row* row = control.empty() ? nullptr : layout::Find(kForm, control);
+  const bool drags = control.empty() || (row != nullptr && row->drags);
+  return drags && button == kLeftButton ? Command::kDrag : Command::kNothing;
+}
+
+void Presenter::Close() { store_.saveOnTop(settings_.onTop); }
+
+}  // namespace counter

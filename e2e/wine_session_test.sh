@@ -1,0 +1,313 @@
+#!/usr/bin/env bash
+# The Windows program as a Windows user meets it, under Wine:
+#   wine_session_test.sh INSTALLER OUTPUT-FOLDER
+# In a Wine prefix of its own it installs the program silently, runs the
+# installed program on a real X server (Xvfb, on a free display) with
+# openbox, through tools/with-x, acts with xdotool and looks with xprop,
+# xwininfo and Wine's reg, then uninstalls it silently. Screenshots at 96
+# and 144 dots per inch and the stages' times go to OUTPUT-FOLDER. Every
+# wait is bounded; whatever the test started is stopped by its process id,
+# and the prefix's own wineserver at the end.
+# Needs: wine, Xvfb, openbox, xdotool, xprop and xwininfo (x11-utils),
+# import (imagemagick), the Liberation fonts.
+set -uo pipefail
+
+installer=$(realpath "$1")
+out=$2
+if [ -z "${SPANWRIGHT_OWN_X:-}" ] || [ "${SPANWRIGHT_OWN_X}" != "${DISPLAY:-}" ]; then
+  exec "$(dirname "$0")/../tools/with-x" bash "$0" "$@"
+fi
+mkdir -p "$out"
+rm -f "$out"/*.png "$out"/*.log "$out"/times.txt
+work=$(mktemp -d /tmp/spanwright-wine.XXXXXX)
+
+export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all
+# No Mono or Gecko installer prompts, no menu entries on the host.
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
+if [ -x /usr/lib/wine/wine64 ]; then wine=/usr/lib/wine/wine64; else wine=wine64; fi
+
+started=()  # process ids, stopped at the end in reverse order
+cleanup() {
+  local i
+  for ((i = ${#started[@]} - 1; i >= 0; i--)); do
+    kill "${started[i]}" 2>/dev/null
+    wait "${started[i]}" 2>/dev/null
+  done
+  wineserver -k 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+pass() { echo "PASS $1"; }
+fail() {
+  echo "FAIL $1"
+  shift
+  printf '  %s\n' "$@"
+  failures=$((failures + 1))
+}
+give_up() {
+  fail "$@"
+  echo "stopping: the steps after this one need it"
+  exit 1
+}
+check() {  # check NAME COMMAND...: passes when COMMAND succeeds
+  local name=$1
+  shift
+  if "$@"; then pass "$name"; else fail "$name"; fi
+}
+
+now_ms() { local t=${EPOCHREALTIME/./}; echo $((t / 1000)); }
+stage_began=$(now_ms)
+stage() {  # stage NAME: the time since the last stage, for the report
+  local now
+  now=$(now_ms)
+  echo "$1: $((now - stage_began)) ms" | tee -a "$out/times.txt"
+  stage_began=$now
+}
+wait_for() {
+  local deadline=$(($(now_ms) + $1 * 1000))
+  shift
+  until "$@"; do
+    [ "$(now_ms)" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+shot() { import -window root "$out/$1.png" 2>/dev/null || echo "  (no screenshot $1)"; }
+
+# reg_value KEY NAME: prints the value's data as `wine reg query` shows it.
+reg_value() {
+  "$wine" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
+    sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
+}
+reg_has_key() { "$wine" reg query "$1" >/dev/null 2>&1; }
+no_key() { ! reg_has_key "$1"; }
+# The settings' text values as name=value, sorted by name: Wine's registry
+# keeps a key's values sorted so, whatever order they were written in.
+stored_values() {
+  "$wine" reg query 'HKCU\Software\Quillmarsh\Spanwright' 2>/dev/null | tr -d '\r' |
+    sed -n 's/^ *\([A-Za-z]*\) *REG_SZ *\(.*\)$/\1=\2/p' | sort -f | paste -sd' '
+}
+by_name() { tr ' ' '\n' <<<"$1" | sort -f | paste -sd' '; }
+
+# --- The prefix ------------------------------------------------------------------
+
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_for 20 wm_ready || give_up "openbox starts" "no _NET_SUPPORTING_WM_CHECK within 20 s"
+wineboot -i </dev/null >"$out/wineboot.log" 2>&1
+wineserver -w
+# The faces the windows name, by the free fonts of the same widths: Arial
+# and Times New Roman by Liberation Sans and Serif; Arial Black, which no
+# free face matches, by Liberation Sans (the program asks for its weight).
+for face in "Arial=Liberation Sans" "Arial Black=Liberation Sans" "Times New Roman=Liberation Serif"; do
+  "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${face%%=*}" /d "${face#*=}" /f \
+    >/dev/null 2>&1
+done
+set_dpi() { "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1; }
+set_dpi 96
+wineserver -w
+stage "fresh Wine prefix"
+
+# --- Silent installation ------------------------------------------------------------
+
+readonly uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Spanwright Setup'
+readonly folder="$WINEPREFIX/drive_c/Program Files/Spanwright"
+"$wine" "$installer" /S </dev/null >"$out/install.log" 2>&1
+status=$?
+wineserver -w
+stage "silent installation"
+check "the silent installer succeeds" test "$status" = 0
+check "it installs the program to Program Files" test -s "$folder/spanwright.exe"
+check "it installs an uninstaller" test -s "$folder/Uninstall.exe"
+check "it adds a Start menu shortcut" \
+  test -s "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Spanwright/Spanwright.lnk"
+expect_reg() {
+  local got
+  got=$(reg_value "$uninstall_key" "$1")
+  if [ "$got" = "$2" ]; then pass "the Uninstall key's $1 is $2"; else fail "the Uninstall key's $1" "got: $got" "expected: $2"; fi
+}
+expect_reg DisplayName Spanwright
+expect_reg DisplayVersion 1.3
+expect_reg Publisher Quillmarsh
+expect_reg DisplayIcon 'C:\Program Files\Spanwright\spanwright.exe'
+expect_reg UninstallString '"C:\Program Files\Spanwright\Uninstall.exe"'
+expect_reg QuietUninstallString '"C:\Program Files\Spanwright\Uninstall.exe" /S'
+size=$(reg_value "$uninstall_key" EstimatedSize)
+kib=$(( $(du -sk "$folder" | cut -f1) ))
+if [ -n "$size" ] && [ $((size)) -gt 0 ] && [ $((size)) -le $((kib + 64)) ]; then
+  pass "the Uninstall key's EstimatedSize ($((size)) KiB) is the folder's size"
+else
+  fail "the Uninstall key's EstimatedSize" "got: $size" "folder: $kib KiB"
+fi
+check "installing writes no settings" no_key 'HKCU\Software\Quillmarsh\Spanwright'
+
+# --- The program ------------------------------------------------------------------
+
+readonly title="Time... is a vector dimension... that never heads back..."
+app=
+start_program() {
+  "$wine" 'C:\Program Files\Spanwright\spanwright.exe' </dev/null >>"$out/program.log" 2>&1 &
+  app=$!
+  started+=("$app")
+}
+ended() { ! kill -0 "$app" 2>/dev/null; }
+visible_windows() { xdotool search --onlyvisible --name '.' 2>/dev/null | while read -r w; do
+  [ "$(xprop -id "$w" WM_CLASS 2>/dev/null | grep -c -i 'spanwright')" -gt 0 ] && echo "$w"; done; }
+window_name() { xprop -id "$1" WM_NAME 2>/dev/null | sed -n 's/^WM_NAME([A-Z_0-9]*) = "\(.*\)"$/\1/p'; }
+named_window() {
+  local w
+  for w in $(visible_windows); do
+    [ "$(window_name "$w")" = "$1" ] && { echo "$w"; return 0; }
+  done
+  return 1
+}
+geometry() {  # sets gx gy gw gh: the client area in root coordinates
+  local info
+  info=$(xwininfo -id "$1" 2>/dev/null) || return 1
+  gx=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+  gy=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+  gw=$(sed -n 's/^ *Width: *//p' <<<"$info")
+  gh=$(sed -n 's/^ *Height: *//p' <<<"$info")
+}
+is_above() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q '_NET_WM_STATE_ABOVE'; }
+not_above() { ! is_above "$1"; }
+is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+moved_from() { geometry "$1" && { [ "$gx" != "$2" ] || [ "$gy" != "$3" ]; }; }
+# at WINDOW TWIPS-X TWIPS-Y DPI: the root position of a point of the client area.
+at() { geometry "$1"; echo $((gx + ($2 * $4 + 720) / 1440)) $((gy + ($3 * $4 + 720) / 1440)); }
+
+window_list() { for w in $(visible_windows); do printf '"%s" ' "$(window_name "$w")"; done; }
+begin=$(now_ms)
+start_program
+first_window() { [ -n "$(visible_windows)" ]; }
+wait_for 30 first_window || give_up "the first start shows a window" "nothing mapped within 30 s"
+sleep 0.5  # a second window would come with the first
+options=$(named_window "Options")
+if [ -n "$options" ] && [ "$(visible_windows | wc -w)" = 1 ]; then
+  pass "the first start shows the options dialog alone"
+else
+  give_up "the first start shows the options dialog alone" "mapped: $(window_list)"
+fi
+stage "first start to the options dialog"
+shot 01-first-start-options-96dpi
+
+# A source time by the keyboard: the focus starts on "Specific Time"; Tab
+# leads through year, month, day, the selected PM button, hour, minute and
+# second; Enter presses Done.
+xdotool key --delay 60 Tab 1 9 9 0 Tab 5 Tab 1 7 Tab Tab 9 Tab 3 0 Tab 1 5
+sleep 0.3
+shot 02-source-time-typed
+xdotool key Return
+counter_shown() { counter=$(named_window "$title"); [ -n "$counter" ]; }
+counter=
+if wait_for 15 counter_shown; then
+  pass "keyboard entry and Enter bring the counter window with its title"
+else
+  give_up "keyboard entry and Enter bring the counter window with its title" "visible: $(window_list)"
+fi
+dialog_gone() { [ -z "$(named_window "Options")" ]; }
+check "Done closes the options dialog" wait_for 5 dialog_gone
+stage "keyboard entry and Done"
+six='theSourceTime=19900517213015 theTargetTime=Now SourceTZ=+00:00 TargetTZ=+00:00 ifShowYear=0 theMessage='
+if [ "$(stored_values)" = "$(by_name "$six")" ]; then
+  pass "Done stores the six values"
+else
+  fail "Done stores the six values" "stored: $(stored_values)" "expected: $six"
+fi
+geometry "$counter"
+check "the counter window's client area is 334 x 107 at 96 dpi" test "$gw x $gh" = "334 x 107"
+sleep 1
+shot 03-counter-96dpi
+
+# A drag by the background moves the window with the pointer.
+geometry "$counter"
+x0=$gx y0=$gy
+read -r px py <<<"$(at "$counter" 4900 1500 96)"
+xdotool mousemove "$px" "$py" mousedown 1
+sleep 0.3
+xdotool mousemove_relative -- 40 30
+sleep 0.3
+xdotool mousemove_relative -- 40 30 mouseup 1
+if wait_for 5 moved_from "$counter" "$x0" "$y0"; then
+  geometry "$counter"
+  pass "a drag by the background moves the window ($x0,$y0 to $gx,$gy)"
+else
+  fail "a drag by the background moves the window" "still at $x0,$y0"
+fi
+
+# A double-click on the picture where no text covers it: keep on top.
+read -r px py <<<"$(at "$counter" 1000 700 96)"
+xdotool mousemove "$px" "$py" click --repeat 2 --delay 60 1
+if wait_for 5 is_above "$counter"; then
+  pass "a double-click on the picture sets _NET_WM_STATE_ABOVE"
+else
+  fail "a double-click on the picture sets _NET_WM_STATE_ABOVE" "$(xprop -id "$counter" _NET_WM_STATE)"
+fi
+stage "drag and keep-on-top"
+
+# Closing through the window manager (openbox's Alt+F4) stores onTop.
+geometry "$counter"
+xdotool mousemove $((gx + gw / 2)) $((gy - 8)) click 1
+wait_for 5 is_active "$counter" || fail "a click on the title bar activates the counter window"
+xdotool key alt+F4
+if wait_for 15 ended; then
+  pass "closing through the window manager ends the program"
+else
+  fail "closing through the window manager ends the program" "still running after 15 s"
+fi
+wineserver -w
+seven="$six onTop=True"
+if [ "$(stored_values)" = "$(by_name "$seven")" ]; then
+  pass "closing stores onTop=True after the six values"
+else
+  fail "closing stores onTop=True after the six values" "stored: $(stored_values)" "expected: $seven"
+fi
+stage "closing"
+
+# --- At 144 dots per inch ---------------------------------------------------------
+
+set_dpi 144
+wineserver -w
+start_program
+wait_for 30 counter_shown || give_up "the program starts again at 144 dpi" "visible: $(window_list)"
+sleep 1  # a dialog would come now or never
+if [ "$(visible_windows | wc -w)" = 1 ]; then
+  pass "a second start opens no dialog"
+else
+  fail "a second start opens no dialog" "mapped: $(window_list)"
+fi
+geometry "$counter"
+check "the counter window's client area is 501 x 161 at 144 dpi" test "$gw x $gh" = "501 x 161"
+if wait_for 5 is_above "$counter"; then pass "a second start comes back on top, as stored"; else fail "a second start comes back on top, as stored"; fi
+sleep 1
+shot 04-counter-144dpi
+geometry "$counter"
+xdotool mousemove $((gx + gw / 2)) $((gy - 8)) click 1
+wait_for 5 is_active "$counter" || true
+xdotool key alt+F4
+wait_for 15 ended || fail "the program at 144 dpi closes" "still running after 15 s"
+wineserver -w
+set_dpi 96
+stage "second start at 144 dpi"
+
+# --- Silent uninstallation ---------------------------------------------------------
+
+# The uninstaller copies itself aside and returns at once; the copy removes
+# the folder, and the prefix's processes are waited for.
+"$wine" 'C:\Program Files\Spanwright\Uninstall.exe' /S </dev/null >"$out/uninstall.log" 2>&1
+wineserver -w
+folder_gone() { [ ! -e "$folder" ]; }
+wait_for 30 folder_gone
+stage "silent uninstallation"
+check "the silent uninstaller leaves no file of the program" folder_gone
+check "it removes the Start menu folder" \
+  test ! -e "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Spanwright"
+check "it removes the Uninstall key" no_key "$uninstall_key"
+check "it keeps the user's settings" test "$(reg_value 'HKCU\Software\Quillmarsh\Spanwright' onTop)" = True
+
+echo "session took $(($(now_ms) - begin)) ms after the installation"
+if [ "$failures" -gt 0 ]; then
+  echo "$failures check(s) failed; screenshots in $out"
+  exit 1
+fi
+echo "all checks passed; screenshots in $out"

@@ -1,0 +1,70 @@
+// The counter window: the program's first and main window, built from the
+// counter's layout table.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "counter/CounterTexts.h"
+#include "win32/form.h"
+#include "win32/window.h"
+
+namespace win32 {
+
+class CounterWindow : public Window {
+public:
+  // Opens a dialog modally over the counter window and returns when it has
+  // closed.
+  using Opener = std::function<void(CounterWindow&)>;
+  using Clock = std::function<ClockReading()>;
+
+  static ClockReading LocalClock();
+
+  CounterWindow(Opener openOptions, Opener openAbout, Clock clock = &CounterWindow::LocalClock);
+  ~CounterWindow() override;
+
+  // Creates the window and runs the start-up (which, on a first run, opens
+  // the options dialog before the window shows). False when no window could
+  // be made.
+  bool Create();
+
+  CounterSettings& Settings() { return settings_; }
+  Form& Controls() { return *form_; }
+  // One tick: the globe's next frame and the interval for one clock reading.
+  void Tick();
+  // The message under the counter.
+  void ShowMessage(const std::string& message);
+
+protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+  void OnCreate();
+  void OnPress(UINT message, POINT point);
+  bool OnSetCursor();
+  void OnDpiChanged(int dpi, const RECT& suggested);
+  void OnClose();
+  void StartUp();
+  void ToggleOnTop();
+  void ReportLogicError(bool failed);
+  void PaintBackground(HDC dc, const RECT& client);
+  void MakeGradient();
+  void SetIcons();
+
+  Opener openOptions_;
+  Opener openAbout_;
+  Clock clock_;
+  CounterSettings settings_;
+  std::unique_ptr<Form> form_;
+  HBITMAP gradient_ = nullptr;  // the background, drawn once per dpi
+  HCURSOR globeCursor_ = nullptr;
+  HICON icons_[2]{};
+  std::int16_t globeFrame_ = 0;
+  bool reporting_ = false;  // the logic error's box is open
+  std::optional<std::array<std::string, 4>> logicErrorShownFor_;
+};
+
+}  // namespace win32

@@ -1,0 +1,459 @@
+#include "win32/form.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "win32/text.h"
+
+namespace win32 {
+namespace {
+
+constexpr wchar_t kFrameClass[] = L"SpanwrightFrame";
+constexpr wchar_t kOldProc[] = L"SpanwrightOldProc";
+
+using layout::Kind;
+
+Control* ControlOf(HWND window) {
+  return reinterpret_cast<Control*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+// What the controls send their container goes to the window, which holds
+// every rule; mouse messages go there too, in its client's pixels.
+LRESULT CALLBACK FrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
+  Control* control = ControlOf(frame);
+  if (control == nullptr) return DefWindowProcW(frame, message, wParam, lParam);
+  Form& form = *control->form;
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;  // painted whole in WM_PAINT
+    case WM_PAINT:
+      form.Paint(frame);
+      return 0;
+    case WM_PRINTCLIENT: {
+      RECT client;
+      GetClientRect(frame, &client);
+      form.PaintTo(frame, reinterpret_cast<HDC>(wParam), client);
+      return 0;
+    }
+    case WM_COMMAND:
+    case WM_DRAWITEM:
+    case WM_NOTIFY:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC:
+      return SendMessageW(form.Window(), message, wParam, lParam);
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+    case WM_MOUSEMOVE: {
+      POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      MapWindowPoints(frame, form.Window(), &point, 1);
+      return SendMessageW(form.Window(), message, wParam, MAKELPARAM(point.x, point.y));
+    }
+    default:
+      return DefWindowProcW(frame, message, wParam, lParam);
+  }
+}
+
+void RegisterFrameClass() {
+  static const bool registered = [] {
+    WNDCLASSW frameClass{};
+    frameClass.style = CS_DBLCLKS;
+    frameClass.lpfnWndProc = FrameProc;
+    frameClass.hInstance = GetModuleHandleW(nullptr);
+    frameClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    frameClass.lpszClassName = kFrameClass;
+    return RegisterClassW(&frameClass) != 0;
+  }();
+  (void)registered;
+}
+
+// The controls' own windows: focus moves and the keyboard reach the form
+// before the control.
+LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto old = reinterpret_cast<WNDPROC>(GetPropW(window, kOldProc));
+  Control* control = ControlOf(window);
+  if (control != nullptr) {
+    switch (message) {
+      case WM_SETFOCUS:
+      case WM_KILLFOCUS: {
+        const LRESULT result = CallWindowProcW(old, window, message, wParam, lParam);
+        control->form->FocusMoved(*control, message == WM_SETFOCUS, reinterpret_cast<HWND>(wParam));
+        return result;
+      }
+      case WM_KEYDOWN:
+      case WM_SYSKEYDOWN:
+      case WM_CHAR:
+        if (control->form->Key(*control, message, wParam)) return 0;
+        break;
+      case WM_LBUTTONUP: {
+        const LRESULT result = CallWindowProcW(old, window, message, wParam, lParam);
+        control->form->Released(*control);
+        return result;
+      }
+      case WM_GETDLGCODE:
+        return CallWindowProcW(old, window, message, wParam, lParam) | DLGC_WANTALLKEYS;
+      case WM_NCDESTROY:
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
+        RemovePropW(window, kOldProc);
+        break;
+      default:
+        break;
+    }
+  }
+  return CallWindowProcW(old, window, message, wParam, lParam);
+}
+
+void Subclass(HWND window, Control& control) {
+  SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
+  const LONG_PTR old = SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ControlProc));
+  SetPropW(window, kOldProc, reinterpret_cast<HANDLE>(old));
+}
+
+int Px(int twips, int dpi) { return layout::ToPixels(twips, dpi); }
+
+}  // namespace
+
+COLORREF ColourOf(std::int32_t rgb) {
+  if (rgb == layout::kNoColour) return CLR_INVALID;
+  return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+int DpiOf(HWND window) {
+  const UINT dpi = window != nullptr ? GetDpiForWindow(window) : 0;
+  return dpi != 0 ? static_cast<int>(dpi) : 96;
+}
+
+Form::Form(HWND window, const layout::Form& form)
+    : window_(window), layout_(form), dpi_(DpiOf(window)) {
+  RegisterFrameClass();
+  Build();
+}
+
+Form::~Form() {
+  // The controls' windows go with the window; what the form made goes here.
+  for (const CachedFont& font : fonts_) DeleteObject(font.handle);
+  for (const auto& [colour, brush] : brushes_) DeleteObject(brush);
+}
+
+SIZE Form::ClientSize(int dpi) const { return {Px(layout_.width, dpi), Px(layout_.height, dpi)}; }
+
+void Form::Build() {
+  controls_.reserve(layout_.rows.size());
+  for (const layout::Row& row : layout_.rows) Add(row);
+  // Windows stack as the table lists them: the first of a container on top.
+  std::vector<std::pair<const Control*, HWND>> lowest;  // per container, the window placed last
+  for (const auto& control : controls_) {
+    if (control->window == nullptr) continue;
+    auto level = std::find_if(lowest.begin(), lowest.end(),
+                              [&](const auto& entry) { return entry.first == control->container; });
+    HWND above = level == lowest.end() ? HWND_TOP : level->second;
+    SetWindowPos(control->window, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (level == lowest.end())
+      lowest.emplace_back(control->container, control->window);
+    else
+      level->second = control->window;
+  }
+  Place();
+}
+
+Control& Form::Add(const layout::Row& row) {
+  auto control = std::make_unique<Control>();
+  control->form = this;
+  control->row = &row;
+  control->container = row.parent.empty() ? nullptr : Find(row.parent);
+  control->text = Widen(row.text);
+  control->foreground = ColourOf(row.foreground);
+  control->background = ColourOf(row.background);
+  control->shown = (row.state & layout::kHidden) == 0;
+  const layout::Font& font = row.font.family.empty() ? layout_.font : row.font;
+  control->font = FontFor(font);
+  controls_.push_back(std::move(control));
+  Control& added = *controls_.back();
+  CreateWindowFor(added);
+  return added;
+}
+
+void Form::CreateWindowFor(Control& control) {
+  const layout::Row& row = *control.row;
+  DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
+  DWORD exStyle = 0;
+  const wchar_t* windowClass = nullptr;
+  switch (row.kind) {
+    case Kind::kButton:
+      windowClass = L"BUTTON";
+      // Faces of their own colour are drawn by the form.
+      style |= control.background != CLR_INVALID ? BS_OWNERDRAW : BS_PUSHBUTTON;
+      break;
+    case Kind::kCheck:
+      windowClass = L"BUTTON";
+      style |= BS_AUTOCHECKBOX;
+      break;
+    case Kind::kOption:
+      windowClass = L"BUTTON";
+      style |= BS_RADIOBUTTON;  // the form keeps a group to one selection
+      break;
+    case Kind::kText:
+      windowClass = L"EDIT";
+      style |= ES_AUTOHSCROLL | (row.align == layout::Align::kRight ? ES_RIGHT : ES_LEFT);
+      exStyle |= WS_EX_CLIENTEDGE;
+      break;
+    case Kind::kCombo:
+      windowClass = L"COMBOBOX";
+      style |= CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL;
+      break;
+    case Kind::kList:
+      windowClass = L"COMBOBOX";
+      style |= CBS_DROPDOWNLIST | WS_VSCROLL;
+      break;
+    case Kind::kFrame:
+    case Kind::kPanel:
+      windowClass = kFrameClass;
+      style |= WS_CLIPCHILDREN;
+      exStyle |= WS_EX_CONTROLPARENT;
+      break;
+    case Kind::kLabel:
+    case Kind::kImage:
+    case Kind::kLine:
+      return;  // drawn by its container
+  }
+  if (control.shown) style |= WS_VISIBLE;
+  if ((row.state & layout::kDisabled) != 0) style |= WS_DISABLED;
+  const std::wstring text = row.kind == Kind::kFrame || row.kind == Kind::kPanel ? L"" : control.text;
+  control.window = CreateWindowExW(exStyle, windowClass, text.c_str(), style, 0, 0, 1, 1,
+                                   ContainerWindow(control), nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (control.window == nullptr) return;
+  SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(control.font), FALSE);
+  control.focusWindow = control.window;
+  if (row.kind == Kind::kFrame || row.kind == Kind::kPanel) {
+    SetWindowLongPtrW(control.window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
+    return;
+  }
+  if (row.kind == Kind::kCombo) {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    if (GetComboBoxInfo(control.window, &info) && info.hwndItem != nullptr) {
+      control.focusWindow = info.hwndItem;
+      SetWindowLongPtrW(control.window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
+    }
+  }
+  if (row.kind == Kind::kText && row.maxLength > 0) SendMessageW(control.window, EM_LIMITTEXT, static_cast<WPARAM>(row.maxLength), 0);
+  if (row.kind == Kind::kCombo && !control.text.empty()) SetWindowTextW(control.window, control.text.c_str());
+  if ((row.state & layout::kChecked) != 0) SendMessageW(control.window, BM_SETCHECK, BST_CHECKED, 0);
+  Subclass(control.focusWindow, control);
+}
+
+HWND Form::ContainerWindow(const Control& control) const {
+  return control.container != nullptr && control.container->window != nullptr ? control.container->window : window_;
+}
+
+HFONT Form::FontFor(const layout::Font& font) {
+  for (const CachedFont& cached : fonts_)
+    if (cached.font == font) return cached.handle;
+  LOGFONTW face{};
+  if (font.family.empty()) {
+    // The platform's dialog face, for this dpi.
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof(metrics);
+    if (SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0,
+                                   static_cast<UINT>(dpi_)))
+      face = metrics.lfMessageFont;
+    else
+      face.lfHeight = -MulDiv(8, dpi_, 72);
+  } else {
+    face.lfHeight = -static_cast<LONG>(std::lround(font.points * dpi_ / 72.0));
+    // Arial Black has one weight, the heaviest; a stand-in face shows it so.
+    face.lfWeight = font.bold ? FW_BOLD : font.family == "Arial Black" ? FW_BLACK : FW_NORMAL;
+    face.lfCharSet = DEFAULT_CHARSET;
+    face.lfQuality = CLEARTYPE_QUALITY;
+    face.lfOutPrecision = OUT_TT_PRECIS;
+    const std::wstring family = Widen(font.family);
+    family.copy(face.lfFaceName, std::min<std::size_t>(family.size(), LF_FACESIZE - 1));
+  }
+  HFONT handle = CreateFontIndirectW(&face);
+  fonts_.push_back({font, handle});
+  return handle;
+}
+
+void Form::Rescale(int dpi) {
+  if (dpi == dpi_) return;
+  dpi_ = dpi;
+  std::vector<CachedFont> old = std::move(fonts_);
+  fonts_.clear();
+  for (auto& control : controls_) {
+    const layout::Font& font = control->row->font.family.empty() ? layout_.font : control->row->font;
+    control->font = FontFor(font);
+    if (control->window != nullptr)
+      SendMessageW(control->window, WM_SETFONT, reinterpret_cast<WPARAM>(control->font), FALSE);
+    if (!control->pictureResources.empty()) LoadPictures(*control);
+  }
+  for (const CachedFont& font : old) DeleteObject(font.handle);
+  Place();
+  InvalidateRect(window_, nullptr, FALSE);
+}
+
+void Form::Place() {
+  for (auto& control : controls_) {
+    const layout::Row& row = *control->row;
+    control->place = {Px(row.left, dpi_), Px(row.top, dpi_), Px(row.left, dpi_) + Px(row.width, dpi_),
+                      Px(row.top, dpi_) + Px(row.height, dpi_)};
+    if (control->window == nullptr) continue;
+    const RECT& r = control->place;
+    int height = r.bottom - r.top;
+    if (row.kind == Kind::kCombo || row.kind == Kind::kList) {
+      // The selection field keeps the table's height; the window also holds
+      // the dropped list below it.
+      SendMessageW(control->window, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), std::max(1, height - 6));
+      height *= 9;
+    }
+    SetWindowPos(control->window, nullptr, r.left, r.top, r.right - r.left, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+Control* Form::Find(std::string_view name) {
+  for (auto& control : controls_)
+    if (control->row->name == name) return control.get();
+  return nullptr;
+}
+
+const Control* Form::Find(std::string_view name) const {
+  return const_cast<Form*>(this)->Find(name);
+}
+
+Control* Form::FindByWindow(HWND window) {
+  if (window == nullptr) return nullptr;
+  for (auto& control : controls_) {
+    if (control->window == nullptr) continue;
+    if (control->window == window || control->focusWindow == window) return control.get();
+    if (control->row->kind == Kind::kCombo || control->row->kind == Kind::kList) {
+      COMBOBOXINFO info{};
+      info.cbSize = sizeof(info);
+      if (GetComboBoxInfo(control->window, &info) && (info.hwndList == window || info.hwndItem == window))
+        return control.get();
+    }
+  }
+  return nullptr;
+}
+
+void Form::SetPictures(Control& image, std::vector<int> resources, int width, int height) {
+  image.pictureResources = std::move(resources);
+  image.pictureSize = {width, height};
+  LoadPictures(image);
+}
+
+void Form::LoadPictures(Control& control) {
+  control.pictures.clear();
+  for (int resource : control.pictureResources)
+    control.pictures.emplace_back(resource, control.pictureSize.cx, control.pictureSize.cy, dpi_);
+  Invalidate(control);
+}
+
+void Form::ShowPicture(Control& image, std::size_t index) {
+  if (index == image.picture) return;
+  image.picture = index;
+  Invalidate(image);
+}
+
+POINT Form::Origin(const Control* container) const {
+  POINT origin{0, 0};
+  for (const Control* level = container; level != nullptr; level = level->container) {
+    origin.x += level->place.left;
+    origin.y += level->place.top;
+  }
+  return origin;
+}
+
+void Form::Invalidate(const Control& control) {
+  HWND target = ContainerWindow(control);
+  if (control.window != nullptr) target = control.window;
+  RECT area = control.window != nullptr ? RECT{0, 0, control.place.right - control.place.left,
+                                               control.place.bottom - control.place.top}
+                                        : control.place;
+  InvalidateRect(target, &area, FALSE);
+}
+
+void Form::SetText(Control& control, std::string_view text) {
+  std::wstring wide = Widen(text);
+  if (control.window != nullptr && control.row->kind != Kind::kFrame) {
+    if (Text(control) != text) SetWindowTextW(control.window, wide.c_str());
+    control.text = std::move(wide);
+    return;
+  }
+  if (wide == control.text) return;
+  control.text = std::move(wide);
+  Invalidate(control);
+}
+
+std::string Form::Text(const Control& control) const {
+  if (control.window == nullptr || control.row->kind == Kind::kFrame || control.row->kind == Kind::kPanel)
+    return Narrow(control.text);
+  const int length = GetWindowTextLengthW(control.window);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  const int copied = GetWindowTextW(control.window, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(std::max(copied, 0)));
+  return Narrow(text);
+}
+
+void Form::SetForeground(Control& control, COLORREF colour) {
+  if (control.foreground == colour) return;
+  control.foreground = colour;
+  Invalidate(control);
+}
+
+void Form::Show(Control& control, bool shown) {
+  if (control.window != nullptr) {
+    ShowWindow(control.window, shown ? SW_SHOWNA : SW_HIDE);
+    control.shown = shown;
+    return;
+  }
+  if (control.shown == shown) return;
+  control.shown = shown;
+  Invalidate(control);
+}
+
+void Form::Enable(Control& control, bool enabled) {
+  if (control.window != nullptr) EnableWindow(control.window, enabled ? TRUE : FALSE);
+}
+
+bool Form::IsShown(const Control& control) const {
+  if (control.window != nullptr) return (GetWindowLongW(control.window, GWL_STYLE) & WS_VISIBLE) != 0;
+  return control.shown;
+}
+
+bool Form::IsEnabled(const Control& control) const {
+  return control.window == nullptr || IsWindowEnabled(control.window) != FALSE;
+}
+
+bool Form::IsChecked(const Control& control) const {
+  return control.window != nullptr && SendMessageW(control.window, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void Form::SetChecked(Control& control, bool checked) {
+  if (control.window == nullptr) return;
+  if (control.row->kind == Kind::kOption && checked) {
+    Select(control);
+    return;
+  }
+  SendMessageW(control.window, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void Form::Select(Control& option) {
+  for (auto& other : controls_) {
+    if (other->row->kind != Kind::kOption || other->container != option.container) continue;
+    SendMessageW(other->window, BM_SETCHECK, other.get() == &option ? BST_CHECKED : BST_UNCHECKED, 0);
+  }
+}
+
+void Form::Focus(Control& control) {
+  if (control.focusWindow != nullptr) SetFocus(control.focusWindow);
+}
+
+}  // namespace win32

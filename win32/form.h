@@ -1,0 +1,186 @@
+// A window's controls built from its layout table: the boxes, buttons and
+// lists as the system's own controls, the frames as child windows that show,
+// hide and disable what they hold, and the labels, pictures and lines drawn
+// on the surface of the window or frame that holds them (so that they are
+// transparent over the gradient and the pictures, and double-buffered).
+// Places and fonts follow the window's dots per inch.
+#pragma once
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "win32/pictures.h"
+#include "winutil/layout.h"
+
+namespace win32 {
+
+// One row of the table as built.
+class Form;
+
+struct Control {
+  Form* form = nullptr;
+  const layout::Row* row = nullptr;
+  Control* container = nullptr;  // the frame that holds it; nullptr: the window itself
+  HWND window = nullptr;         // its own window; nullptr for what is drawn
+  HWND focusWindow = nullptr;    // the window that takes the keyboard focus (a combo's box)
+  RECT place{};                  // in its container's pixels
+  bool shown = true;             // drawn rows: whether they are drawn
+  std::wstring text;             // drawn labels and frames: the caption
+  COLORREF foreground = CLR_INVALID;  // CLR_INVALID: the system's
+  COLORREF background = CLR_INVALID;
+  HFONT font = nullptr;
+  // Pictures: the resources of its drawings (PNG bases), their size in
+  // pixels of a 96 dpi screen, the drawings for the window's dpi, and the
+  // one shown.
+  std::vector<int> pictureResources;
+  SIZE pictureSize{};
+  std::vector<Picture> pictures;
+  std::size_t picture = 0;
+
+  bool IsDrawn() const { return window == nullptr; }
+};
+
+class Form {
+public:
+  // Focus entering (true) or leaving (false) a control, for moves between
+  // controls of this window only.
+  using FocusHandler = std::function<void(Control& control, bool entered)>;
+  // Paints the window's own background (the frames paint theirs).
+  using BackgroundPainter = std::function<void(HDC dc, const RECT& client)>;
+
+  // Creates every row's control on `window`, placed for the window's dpi.
+  Form(HWND window, const layout::Form& form);
+  ~Form();
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  const layout::Form& Layout() const { return layout_; }
+  HWND Window() const { return window_; }
+  int Dpi() const { return dpi_; }
+  // The client area's size in pixels for `dpi`.
+  SIZE ClientSize(int dpi) const;
+  // Places, fonts and pictures for a new dpi.
+  void Rescale(int dpi);
+
+  Control* Find(std::string_view name);
+  const Control* Find(std::string_view name) const;
+  // The control whose window (or whose combo box's edit or list) this is.
+  Control* FindByWindow(HWND window);
+  std::vector<std::unique_ptr<Control>>& Controls() { return controls_; }
+
+  // A picture control's drawings; `resources` are PNG bases, `width` and
+  // `height` the drawing's size on a 96 dpi screen.
+  void SetPictures(Control& image, std::vector<int> resources, int width, int height);
+  void ShowPicture(Control& image, std::size_t index);
+  void SetBackground(BackgroundPainter painter) { background_ = std::move(painter); }
+  void OnFocus(FocusHandler handler) { focus_ = std::move(handler); }
+  // Enter pressed in a control that is not a push button; Escape and Alt+F4
+  // reach the window as usual.
+  void OnEnter(std::function<void()> handler) { enter_ = std::move(handler); }
+
+  // Texts: a drawn caption is repainted where it changes; a control's own
+  // window gets its text through SetWindowTextW.
+  void SetText(Control& control, std::string_view text);
+  std::string Text(const Control& control) const;
+  void SetForeground(Control& control, COLORREF colour);
+  void Show(Control& control, bool shown);
+  void Enable(Control& control, bool enabled);
+  bool IsShown(const Control& control) const;  // its own state
+  bool IsEnabled(const Control& control) const;
+
+  // Option buttons that share a container are one group: selecting one
+  // clears the others.
+  void Select(Control& option);
+  bool IsChecked(const Control& control) const;
+  void SetChecked(Control& control, bool checked);
+
+  // The keyboard: whether Tab may stop at the control (it takes the focus,
+  // and it and what holds it are shown and enabled), and the next such
+  // control in the table's keyboard order; or, where the window's rules
+  // decide it, the control those rules name (empty: none).
+  using TabStops = std::function<std::string_view(std::string_view from, bool forward)>;
+  void SetTabStops(TabStops next) { tabStops_ = std::move(next); }
+  bool IsTabStop(const Control& control) const;
+  Control* NextTabStop(const Control* from, bool forward);
+  bool MoveFocus(bool forward);
+  void Focus(Control& control);
+
+  // The top drawn row or frame under a point of the window's client area,
+  // by the table's stacking; nullptr for the window's own background.
+  Control* SurfaceAt(POINT client);
+
+  // Message handlers the window and the frames share.
+  LRESULT Colours(UINT message, HDC dc, HWND control);  // WM_CTLCOLOR*; 0: the system's
+  bool DrawButton(const DRAWITEMSTRUCT& item);          // WM_DRAWITEM
+  void Paint(HWND container);                           // WM_PAINT of the window or a frame
+  // WM_PRINTCLIENT, and what WM_PAINT draws: the container's surface and
+  // what is drawn on it, into `dc`.
+  void PaintTo(HWND container, HDC dc, const RECT& area);
+
+  // The keyboard as the controls see it (Tab, Enter, arrows between option
+  // buttons, Alt and an access key); true when handled.
+  bool Key(Control& control, UINT message, WPARAM key);
+  // Focus moves seen by a control's window.
+  void FocusMoved(Control& control, bool entered, HWND other);
+  // A left button released over a control's window.
+  void Released(Control& control);
+
+  // The control that has the window's focus, also while another window is
+  // active (a message box); nullptr when none has.
+  Control* FocusControl() const { return focus_control_; }
+  // A text box that shows its whole text selected whenever it takes the
+  // focus, also after the click that gave it the focus.
+  void SelectOnEntry(Control& box) { selectOnEntry_.push_back(&box); }
+
+private:
+  void Build();
+  Control& Add(const layout::Row& row);
+  void CreateWindowFor(Control& control);
+  void Place();
+  HFONT FontFor(const layout::Font& font);
+  void LoadPictures(Control& control);
+  void Invalidate(const Control& control);
+  HWND ContainerWindow(const Control& control) const;
+  POINT Origin(const Control* container) const;  // a container's top left in the window's pixels
+  Control* HitIn(Control* container, POINT client);
+  void PaintRows(const Control* container, HDC dc);
+  void PaintFrame(const Control& frame, HDC dc, const RECT& client);
+  void PaintLabel(const Control& label, HDC dc);
+
+  HWND window_;
+  const layout::Form& layout_;
+  int dpi_;
+  std::vector<std::unique_ptr<Control>> controls_;  // in table order
+  struct CachedFont {
+    layout::Font font;
+    HFONT handle;
+  };
+  std::vector<CachedFont> fonts_;
+  std::vector<std::pair<COLORREF, HBRUSH>> brushes_;
+  BackgroundPainter background_;
+  FocusHandler focus_;
+  std::function<void()> enter_;
+  TabStops tabStops_;
+  Control* focus_control_ = nullptr;
+  std::vector<const Control*> selectOnEntry_;
+  Control* selectOnRelease_ = nullptr;  // a box focused by a press of the left button
+};
+
+// COLORREF of a table colour (#RRGGBB); CLR_INVALID for none.
+COLORREF ColourOf(std::int32_t rgb);
+// The window's dots per inch.
+int DpiOf(HWND window);
+
+}  // namespace win32

@@ -1,0 +1,195 @@
+// What the form draws: the window's and the frames' surfaces with the
+// labels, pictures and lines they hold, the faces of coloured buttons, and
+// the colours of the system's controls.
+#include <algorithm>
+
+#include "win32/form.h"
+
+namespace win32 {
+namespace {
+
+using layout::Align;
+using layout::Kind;
+
+bool Contains(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+
+UINT TextFormat(Align align) {
+  switch (align) {
+    case Align::kLeft: return DT_LEFT | DT_VCENTER | DT_SINGLELINE;
+    case Align::kCentre: return DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+    case Align::kRight: return DT_RIGHT | DT_VCENTER | DT_SINGLELINE;
+    case Align::kWrap: return DT_LEFT | DT_TOP | DT_WORDBREAK;
+  }
+  return DT_LEFT;
+}
+
+}  // namespace
+
+void Form::Paint(HWND container) {
+  PAINTSTRUCT paint;
+  HDC screen = BeginPaint(container, &paint);
+  PaintTo(container, screen, paint.rcPaint);
+  EndPaint(container, &paint);
+}
+
+void Form::PaintTo(HWND container, HDC target, const RECT& area) {
+  RECT client;
+  GetClientRect(container, &client);
+  // Drawn whole into a bitmap first, then shown at once: nothing flickers.
+  HDC dc = CreateCompatibleDC(target);
+  HBITMAP buffer = CreateCompatibleBitmap(target, std::max<LONG>(client.right, 1), std::max<LONG>(client.bottom, 1));
+  HGDIOBJ oldBitmap = SelectObject(dc, buffer);
+  const Control* frame = container == window_ ? nullptr : FindByWindow(container);
+  if (frame != nullptr) {
+    PaintFrame(*frame, dc, client);
+  } else if (background_) {
+    background_(dc, client);
+  } else {
+    const COLORREF colour = ColourOf(layout_.background);
+    HBRUSH brush = CreateSolidBrush(colour != CLR_INVALID ? colour : GetSysColor(COLOR_BTNFACE));
+    FillRect(dc, &client, brush);
+    DeleteObject(brush);
+  }
+  PaintRows(frame, dc);
+  BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc, area.left, area.top,
+         SRCCOPY);
+  SelectObject(dc, oldBitmap);
+  DeleteObject(buffer);
+  DeleteDC(dc);
+}
+
+void Form::PaintRows(const Control* container, HDC dc) {
+  // From the bottom of the stacking order up: the first listed lies on top.
+  for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+    const Control& control = **it;
+    if (control.container != container || !control.IsDrawn() || !control.shown) continue;
+    switch (control.row->kind) {
+      case Kind::kLabel:
+        PaintLabel(control, dc);
+        break;
+      case Kind::kImage:
+        if (control.picture < control.pictures.size())
+          control.pictures[control.picture].Draw(dc, control.place.left, control.place.top);
+        break;
+      case Kind::kLine: {
+        HBRUSH brush = CreateSolidBrush(control.background);
+        FillRect(dc, &control.place, brush);
+        DeleteObject(brush);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+void Form::PaintLabel(const Control& label, HDC dc) {
+  HGDIOBJ oldFont = SelectObject(dc, label.font);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, label.foreground != CLR_INVALID ? label.foreground : GetSysColor(COLOR_WINDOWTEXT));
+  RECT place = label.place;
+  UINT format = TextFormat(label.row->align) | DT_NOPREFIX;
+  if (label.row->align == Align::kRight) {
+    // A text wider than its label shows its beginning.
+    SIZE size{};
+    GetTextExtentPoint32W(dc, label.text.c_str(), static_cast<int>(label.text.size()), &size);
+    if (size.cx > place.right - place.left) format = (format & ~DT_RIGHT) | DT_LEFT;
+  }
+  DrawTextW(dc, label.text.c_str(), static_cast<int>(label.text.size()), &place, format);
+  SelectObject(dc, oldFont);
+}
+
+void Form::PaintFrame(const Control& frame, HDC dc, const RECT& client) {
+  const COLORREF colour = frame.background != CLR_INVALID ? frame.background : GetSysColor(COLOR_BTNFACE);
+  HBRUSH brush = CreateSolidBrush(colour);
+  FillRect(dc, &client, brush);
+  DeleteObject(brush);
+  if (frame.row->kind != Kind::kFrame) return;
+  // An etched border from half the caption's height down, the caption over it.
+  HGDIOBJ oldFont = SelectObject(dc, frame.font);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  RECT border = client;
+  border.top = metrics.tmHeight / 2;
+  DrawEdge(dc, &border, EDGE_ETCHED, BF_RECT);
+  if (!frame.text.empty()) {
+    const int inset = MulDiv(8, dpi_, 96);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, frame.text.c_str(), static_cast<int>(frame.text.size()), &size);
+    RECT caption{inset, 0, inset + size.cx + MulDiv(4, dpi_, 96), metrics.tmHeight};
+    SetBkMode(dc, OPAQUE);
+    SetBkColor(dc, colour);
+    SetTextColor(dc, frame.foreground != CLR_INVALID ? frame.foreground : GetSysColor(COLOR_WINDOWTEXT));
+    DrawTextW(dc, frame.text.c_str(), static_cast<int>(frame.text.size()), &caption,
+              DT_CENTER | DT_TOP | DT_SINGLELINE);
+  }
+  SelectObject(dc, oldFont);
+}
+
+bool Form::DrawButton(const DRAWITEMSTRUCT& item) {
+  Control* button = FindByWindow(item.hwndItem);
+  if (button == nullptr || item.CtlType != ODT_BUTTON) return false;
+  RECT face = item.rcItem;
+  HBRUSH brush = CreateSolidBrush(button->background);
+  FillRect(item.hDC, &face, brush);
+  DeleteObject(brush);
+  const bool pressed = (item.itemState & ODS_SELECTED) != 0;
+  const bool isDefault = (button->row->state & layout::kDefaultButton) != 0;
+  if (isDefault || (item.itemState & ODS_FOCUS) != 0) {
+    // The default button, and a focused one, wear a black frame.
+    FrameRect(item.hDC, &face, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    InflateRect(&face, -1, -1);
+  }
+  DrawEdge(item.hDC, &face, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+  RECT text = face;
+  if (pressed) OffsetRect(&text, 1, 1);
+  HGDIOBJ oldFont = SelectObject(item.hDC, button->font);
+  SetBkMode(item.hDC, TRANSPARENT);
+  SetTextColor(item.hDC, (item.itemState & ODS_DISABLED) != 0 ? GetSysColor(COLOR_GRAYTEXT) : RGB(0, 0, 0));
+  const int length = GetWindowTextLengthW(item.hwndItem);
+  std::wstring caption(static_cast<std::size_t>(length) + 1, L'\0');
+  caption.resize(static_cast<std::size_t>(GetWindowTextW(item.hwndItem, caption.data(), length + 1)));
+  UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+  if ((item.itemState & ODS_NOACCEL) != 0) format |= DT_HIDEPREFIX;
+  DrawTextW(item.hDC, caption.c_str(), static_cast<int>(caption.size()), &text, format);
+  SelectObject(item.hDC, oldFont);
+  if ((item.itemState & ODS_FOCUS) != 0 && (item.itemState & ODS_NOFOCUSRECT) == 0) {
+    RECT focus = face;
+    InflateRect(&focus, -MulDiv(3, dpi_, 96), -MulDiv(3, dpi_, 96));
+    DrawFocusRect(item.hDC, &focus);
+  }
+  return true;
+}
+
+LRESULT Form::Colours(UINT /*message*/, HDC dc, HWND window) {
+  const Control* control = FindByWindow(window);
+  if (control == nullptr || control->background == CLR_INVALID) return 0;
+  SetBkColor(dc, control->background);
+  if (control->foreground != CLR_INVALID) SetTextColor(dc, control->foreground);
+  for (const auto& [colour, brush] : brushes_)
+    if (colour == control->background) return reinterpret_cast<LRESULT>(brush);
+  HBRUSH brush = CreateSolidBrush(control->background);
+  brushes_.emplace_back(control->background, brush);
+  return reinterpret_cast<LRESULT>(brush);
+}
+
+Control* Form::SurfaceAt(POINT client) { return HitIn(nullptr, client); }
+
+Control* Form::HitIn(Control* container, POINT client) {
+  const POINT origin = Origin(container);
+  const POINT local{client.x - origin.x, client.y - origin.y};
+  for (auto& entry : controls_) {
+    Control& control = *entry;
+    if (control.container != container || !Contains(control.place, local)) continue;
+    const Kind kind = control.row->kind;
+    if (kind == Kind::kFrame || kind == Kind::kPanel) {
+      if (!IsWindowVisible(control.window)) continue;
+      Control* inside = HitIn(&control, client);
+      return inside != nullptr ? inside : &control;
+    }
+    if (control.IsDrawn() ? control.shown : IsWindowVisible(control.window) != FALSE) return &control;
+  }
+  return nullptr;
+}
+
+}  // namespace win32

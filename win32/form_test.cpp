@@ -1,0 +1,423 @@
+// The controls built from the three windows' tables, on real windows under
+// the system's (or Wine's) window manager: kinds, styles, texts, places at
+// several dpi, stacking, the keyboard order, option groups, focus moves,
+// what is under the mouse and what is drawn.
+#include "win32/form.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "about/layout.h"
+#include "counter/layout.h"
+#include "options/layout.h"
+#include "win32/text.h"
+
+namespace {
+
+using layout::Kind;
+using win32::Control;
+using win32::Form;
+
+// A top-level window that holds a form and lets it paint and colour.
+class Host {
+public:
+  explicit Host(const layout::Form& table) {
+    static const ATOM registered = [] {
+      WNDCLASSW windowClass{};
+      windowClass.lpfnWndProc = &Host::Proc;
+      windowClass.hInstance = GetModuleHandleW(nullptr);
+      windowClass.lpszClassName = L"SpanwrightFormTest";
+      windowClass.style = CS_DBLCLKS;
+      return RegisterClassW(&windowClass);
+    }();
+    (void)registered;
+    window_ = CreateWindowExW(0, L"SpanwrightFormTest", L"test", WS_POPUP | WS_CLIPCHILDREN, 20, 20, 400, 300,
+                              nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    form_ = std::make_unique<Form>(window_, table);
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form_.get()));
+    const SIZE size = form_->ClientSize(form_->Dpi());
+    SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+    ShowWindow(window_, SW_SHOW);
+    SetForegroundWindow(window_);
+  }
+  ~Host() {
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+  }
+  Form& form() { return *form_; }
+  Control& operator[](std::string_view name) {
+    Control* control = form_->Find(name);
+    EXPECT_NE(control, nullptr) << name;
+    return *control;
+  }
+  HWND window() const { return window_; }
+
+  // What the window shows, drawn through WM_PRINTCLIENT into a bitmap.
+  std::vector<COLORREF> Capture(HWND container, SIZE& size) {
+    RECT client;
+    GetClientRect(container, &client);
+    size = {client.right, client.bottom};
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, size.cx, size.cy);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    SendMessageW(container, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < size.cy; ++y)
+      for (int x = 0; x < size.cx; ++x) pixels.push_back(GetPixel(dc, x, y));
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+  }
+
+private:
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* form = reinterpret_cast<Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (form != nullptr) {
+      switch (message) {
+        case WM_PAINT:
+          form->Paint(window);
+          return 0;
+        case WM_PRINTCLIENT: {
+          RECT client;
+          GetClientRect(window, &client);
+          form->PaintTo(window, reinterpret_cast<HDC>(wParam), client);
+          return 0;
+        }
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORLISTBOX:
+          if (LRESULT brush = form->Colours(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
+            return brush;
+          break;
+        case WM_DRAWITEM:
+          return form->DrawButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        default:
+          break;
+      }
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+
+  HWND window_ = nullptr;
+  std::unique_ptr<Form> form_;
+};
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64]{};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+LONG StyleOf(HWND window) { return GetWindowLongW(window, GWL_STYLE); }
+
+const layout::Form* const kTables[] = {&counter::kForm, &options::kForm, &about::kForm};
+
+TEST(Form, EveryRowBecomesItsControl) {
+  for (const layout::Form* table : kTables) {
+    Host host(*table);
+    for (const layout::Row& row : table->rows) {
+      SCOPED_TRACE(std::string(table->name) + "." + std::string(row.name));
+      const Control& control = host[row.name];
+      ASSERT_EQ(control.row, &row);
+      const bool drawn = row.kind == Kind::kLabel || row.kind == Kind::kImage || row.kind == Kind::kLine;
+      ASSERT_EQ(control.IsDrawn(), drawn);
+      if (drawn) {
+        EXPECT_EQ(win32::Narrow(control.text), row.text);
+        EXPECT_EQ(control.shown, (row.state & layout::kHidden) == 0);
+        continue;
+      }
+      const HWND parent = row.parent.empty() ? host.window() : host[row.parent].window;
+      EXPECT_EQ(GetParent(control.window), parent);
+      EXPECT_EQ((StyleOf(control.window) & WS_VISIBLE) != 0, (row.state & layout::kHidden) == 0);
+      EXPECT_EQ(IsWindowEnabled(control.window) != FALSE, (row.state & layout::kDisabled) == 0);
+      const LONG style = StyleOf(control.window);
+      switch (row.kind) {
+        case Kind::kButton:
+          EXPECT_EQ(ClassOf(control.window), L"Button");
+          EXPECT_EQ(style & BS_TYPEMASK, row.background != layout::kNoColour ? BS_OWNERDRAW : BS_PUSHBUTTON);
+          EXPECT_EQ(host.form().Text(control), row.text);
+          break;
+        case Kind::kCheck:
+        case Kind::kOption:
+          EXPECT_EQ(style & BS_TYPEMASK, row.kind == Kind::kCheck ? BS_AUTOCHECKBOX : BS_RADIOBUTTON);
+          EXPECT_EQ(host.form().IsChecked(control), (row.state & layout::kChecked) != 0);
+          EXPECT_EQ(host.form().Text(control), row.text);
+          break;
+        case Kind::kText:
+          EXPECT_EQ(ClassOf(control.window), L"Edit");
+          EXPECT_EQ((style & ES_RIGHT) != 0, row.align == layout::Align::kRight);
+          if (row.maxLength > 0) {
+            EXPECT_EQ(SendMessageW(control.window, EM_GETLIMITTEXT, 0, 0), row.maxLength);
+          }
+          EXPECT_EQ(host.form().Text(control), row.text);
+          break;
+        case Kind::kCombo:
+        case Kind::kList:
+          EXPECT_EQ(ClassOf(control.window), L"ComboBox");
+          EXPECT_EQ(style & 3, row.kind == Kind::kCombo ? CBS_DROPDOWN : CBS_DROPDOWNLIST);
+          EXPECT_EQ(host.form().Text(control), row.text);
+          if (row.kind == Kind::kCombo) {
+            EXPECT_NE(control.focusWindow, control.window);  // its edit box
+          }
+          break;
+        case Kind::kFrame:
+        case Kind::kPanel:
+          EXPECT_EQ(ClassOf(control.window), L"SpanwrightFrame");
+          EXPECT_EQ(win32::Narrow(control.text), row.text);
+          break;
+        default:
+          ADD_FAILURE() << "drawn kind with a window";
+      }
+    }
+  }
+}
+
+// A control's place within its container, in pixels.
+RECT PlaceOf(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+TEST(Form, PlacesAndFontsFollowTheDpi) {
+  Host host(options::kForm);
+  for (int dpi : {96, 144, 192, 120}) {
+    SCOPED_TRACE(dpi);
+    host.form().Rescale(dpi);
+    EXPECT_EQ(host.form().Dpi(), dpi);
+    const SIZE client = host.form().ClientSize(dpi);
+    EXPECT_EQ(client.cx, layout::ToPixels(6255, dpi));
+    EXPECT_EQ(client.cy, layout::ToPixels(3510, dpi));
+    for (const char* name : {"cmdDone", "fraSource", "txtYear_0", "optPM_1", "chkYear", "fraSpc_1"}) {
+      const layout::Row& row = *host[name].row;
+      const RECT r = PlaceOf(host[name].window);
+      EXPECT_EQ(r.left, layout::ToPixels(row.left, dpi)) << name;
+      EXPECT_EQ(r.top, layout::ToPixels(row.top, dpi)) << name;
+      EXPECT_EQ(r.right - r.left, layout::ToPixels(row.width, dpi)) << name;
+      EXPECT_EQ(r.bottom - r.top, layout::ToPixels(row.height, dpi)) << name;
+    }
+    // A drawn label's box and every font follow too.
+    const Control& colon = host["lblColon_1"];
+    EXPECT_EQ(colon.place.left, layout::ToPixels(1920, dpi));
+    LOGFONTW font{};
+    GetObjectW(host["txtYear_0"].font, sizeof(font), &font);
+    EXPECT_EQ(font.lfHeight, -static_cast<LONG>(std::lround(9.75 * dpi / 72.0)));
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(host["txtYear_0"].window, WM_GETFONT, 0, 0)), host["txtYear_0"].font);
+    GetObjectW(host["fraSource"].font, sizeof(font), &font);
+    EXPECT_EQ(std::wstring(font.lfFaceName), L"Times New Roman");
+    EXPECT_EQ(font.lfWeight, FW_BOLD);
+  }
+}
+
+TEST(Form, WindowsStackAsTheTableLists) {
+  Host host(options::kForm);
+  // Within each container, every window lies above the next one listed.
+  std::vector<std::pair<const Control*, HWND>> seen;
+  for (const auto& control : host.form().Controls()) {
+    if (control->window == nullptr) continue;
+    for (const auto& [earlier, window] : seen) {
+      if (earlier->container != control->container) continue;
+      bool below = false;
+      for (HWND next = GetWindow(window, GW_HWNDNEXT); next != nullptr; next = GetWindow(next, GW_HWNDNEXT))
+        below = below || next == control->window;
+      EXPECT_TRUE(below) << control->row->name << " should lie below " << earlier->row->name;
+    }
+    seen.emplace_back(control.get(), control->window);
+  }
+}
+
+std::vector<std::string> TabCycle(Form& form, const char* from, bool forward) {
+  std::vector<std::string> names;
+  const Control* at = form.Find(from);
+  for (int i = 0; i < 40; ++i) {
+    at = form.NextTabStop(at, forward);
+    if (at == nullptr) break;
+    names.emplace_back(at->row->name);
+    if (at->row->name == from) break;
+  }
+  return names;
+}
+
+TEST(Form, TabFollowsTheKeyboardColumnPastWhatCannotTakeTheFocus) {
+  Host host(options::kForm);
+  Form& form = host.form();
+  // Without rules of the window's own: every shown and enabled control in
+  // the table's keyboard order, the hidden message editor's left out.
+  form.Show(host["fraSpc_1"], false);
+  form.Enable(host["fraTimeZone"], false);
+  const std::vector<std::string> order = {
+      "optTgtSpc_0", "txtYear_0", "cmbMonth_0", "cmbDay_0", "optAM_0", "optPM_0", "txtHour_0", "txtMin_0",
+      "txtSec_0", "cmdDone", "optTgtNow_1", "optTgtSpc_1", "chkTimeZone", "chkYear", "cmdMsg_1", "cmdMsg_0",
+      "optTgtNow_0"};
+  EXPECT_EQ(TabCycle(form, "optTgtNow_0", true), order);
+  std::vector<std::string> back(order.rbegin() + 1, order.rend());
+  back.push_back("optTgtNow_0");
+  EXPECT_EQ(TabCycle(form, "optTgtNow_0", false), back);
+
+  // Where the window's rules name the next stop, Tab goes there.
+  form.SetTabStops([](std::string_view from, bool forward) -> std::string_view {
+    return from == "txtYear_0" && forward ? "chkYear" : "";
+  });
+  form.Focus(host["txtYear_0"]);
+  ASSERT_EQ(GetFocus(), host["txtYear_0"].window);
+  SendMessageW(host["txtYear_0"].window, WM_KEYDOWN, VK_TAB, 0);
+  EXPECT_EQ(GetFocus(), host["chkYear"].window);
+  SendMessageW(host["chkYear"].window, WM_KEYDOWN, VK_TAB, 0);  // the rules name none: it stays
+  EXPECT_EQ(GetFocus(), host["chkYear"].window);
+}
+
+TEST(Form, OptionButtonsOfAContainerAreOneGroup) {
+  Host host(options::kForm);
+  Form& form = host.form();
+  form.Select(host["optPM_0"]);
+  EXPECT_TRUE(form.IsChecked(host["optPM_0"]));
+  EXPECT_FALSE(form.IsChecked(host["optAM_0"]));
+  EXPECT_TRUE(form.IsChecked(host["optAM_1"]));      // the other side's pair
+  EXPECT_TRUE(form.IsChecked(host["optTgtNow_0"]));  // the same side's other pair
+  // An arrow key moves the focus and the choice to the other of the pair.
+  form.Focus(host["optPM_0"]);
+  SendMessageW(host["optPM_0"].window, WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_TRUE(form.IsChecked(host["optAM_0"]));
+  EXPECT_FALSE(form.IsChecked(host["optPM_0"]));
+  EXPECT_EQ(GetFocus(), host["optAM_0"].window);
+}
+
+TEST(Form, FocusMovesBetweenItsControlsCountAndOthersDoNot) {
+  Host host(options::kForm);
+  Form& form = host.form();
+  std::vector<std::pair<std::string, bool>> seen;
+  form.OnFocus([&](Control& control, bool entered) { seen.emplace_back(control.row->name, entered); });
+  form.Focus(host["txtYear_0"]);
+  ASSERT_EQ(GetFocus(), host["txtYear_0"].window) << "the window could not take the focus";
+  seen.clear();
+
+  form.Focus(host["cmbMonth_0"]);  // into a combo box's own edit box
+  form.MoveFocus(true);             // Tab to the day
+  using Moves = std::vector<std::pair<std::string, bool>>;
+  EXPECT_EQ(seen, (Moves{{"txtYear_0", false}, {"cmbMonth_0", true}, {"cmbMonth_0", false}, {"cmbDay_0", true}}));
+  EXPECT_EQ(GetFocus(), host["cmbDay_0"].focusWindow);
+
+  // Another window taking the focus and handing it back is no move.
+  seen.clear();
+  HWND other = CreateWindowExW(0, L"EDIT", L"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 20, nullptr, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+  SetForegroundWindow(other);
+  SetFocus(other);
+  DestroyWindow(other);
+  SetForegroundWindow(host.window());
+  form.Focus(host["cmbDay_0"]);
+  EXPECT_TRUE(seen.empty());
+}
+
+TEST(Form, SurfaceUnderThePointerFollowsTheStacking) {
+  struct Case {
+    const layout::Form* table;
+    int x, y;  // twips
+    const char* surface;  // nullptr: the window's background
+  };
+  const Case cases[] = {
+      {&counter::kForm, 2000, 600, "lblDispTime"},  // over the picture
+      {&counter::kForm, 1000, 700, "Image1"},       // left of the time, below the days
+      {&counter::kForm, 900, 300, "lblDispDay"},
+      {&counter::kForm, 400, 300, nullptr},         // the globe is hidden until the first tick
+      {&counter::kForm, 4900, 1500, nullptr},
+      {&options::kForm, 2900, 400, "fraSource"},
+      {&options::kForm, 120 + 120 + 1330, 240 + 960 + 700, "lblColon_0"},
+      {&options::kForm, 2640 + 700, 2640 + 50, "lblZone_0"},
+      {&options::kForm, 6200, 3450, nullptr},
+      {&about::kForm, 1500, 1250, "lblContact_0"},
+      {&about::kForm, 100, 1200, "Image1"},
+      {&about::kForm, 2000, 722, "Line1"},
+  };
+  for (const Case& c : cases) {
+    Host host(*c.table);
+    const POINT point{layout::ToPixels(c.x, host.form().Dpi()), layout::ToPixels(c.y, host.form().Dpi())};
+    const Control* hit = host.form().SurfaceAt(point);
+    const std::string got = hit != nullptr ? std::string(hit->row->name) : "(background)";
+    EXPECT_EQ(got, c.surface != nullptr ? c.surface : "(background)") << c.table->name << " at " << c.x << "," << c.y;
+  }
+  Host counter(counter::kForm);
+  counter.form().Show(counter["imgGlobe"], true);
+  const POINT globe{layout::ToPixels(400, 96), layout::ToPixels(300, 96)};
+  EXPECT_EQ(counter.form().SurfaceAt(globe), &counter["imgGlobe"]);
+}
+
+TEST(Form, LabelsAreDrawnTransparentInTheirColour) {
+  Host host(counter::kForm);
+  const COLORREF green = RGB(0, 128, 0);
+  host.form().SetBackground([&](HDC dc, const RECT& client) {
+    HBRUSH brush = CreateSolidBrush(green);
+    FillRect(dc, &client, brush);
+    DeleteObject(brush);
+  });
+  host.form().SetText(host["lblDispTime"], "12:34:56");
+  SIZE size{};
+  const std::vector<COLORREF> pixels = host.Capture(host.window(), size);
+  const RECT box = host["lblDispTime"].place;
+  int yellow = 0, other = 0;
+  for (int y = box.top; y < box.bottom; ++y) {
+    for (int x = std::max<LONG>(box.left, layout::ToPixels(840 + 1485, 96)); x < box.right; ++x) {
+      const COLORREF pixel = pixels[static_cast<std::size_t>(y * size.cx + x)];
+      if (pixel == RGB(255, 255, 0)) ++yellow;
+      else if (pixel != green) ++other;  // the glyphs' smoothed edges
+    }
+  }
+  EXPECT_GT(yellow, 200);  // a 36 point text
+  EXPECT_LT(other, yellow);
+  EXPECT_EQ(pixels[static_cast<std::size_t>((box.bottom - 2) * size.cx + box.right - 2)], green);
+}
+
+TEST(Form, ColouredButtonsAndBoxes) {
+  Host host(options::kForm);
+  // A button's own face colour, drawn by the form.
+  RedrawWindow(host.window(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  HWND done = host["cmdDone"].window;
+  HDC dc = GetDC(done);
+  RECT r;
+  GetClientRect(done, &r);
+  HDC memory = CreateCompatibleDC(dc);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, r.right, r.bottom);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  SendMessageW(done, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+  EXPECT_EQ(GetPixel(memory, 6, r.bottom / 2), RGB(0x80, 0xFF, 0xFF));
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(done, dc);
+
+  // A box's and an option button's colours as the system asks for them.
+  struct Case {
+    const char* name;
+    UINT message;
+    COLORREF background, text;
+  };
+  const Case cases[] = {{"txtYear_1", WM_CTLCOLOREDIT, RGB(0xFF, 0xE0, 0xC0), CLR_INVALID},
+                        {"cmbMonth_0", WM_CTLCOLOREDIT, RGB(0xFF, 0xFF, 0x80), CLR_INVALID},
+                        {"optTgtNow_0", WM_CTLCOLORSTATIC, RGB(0, 0, 0), RGB(0x80, 0xFF, 0xFF)},
+                        {"chkYear", WM_CTLCOLORSTATIC, RGB(0, 0, 0), RGB(0x80, 0xFF, 0x80)}};
+  for (const Case& c : cases) {
+    HDC screen = GetDC(nullptr);
+    HWND asking = host[c.name].focusWindow;
+    const auto brush = reinterpret_cast<HBRUSH>(host.form().Colours(c.message, screen, asking));
+    ASSERT_NE(brush, nullptr) << c.name;
+    LOGBRUSH logical{};
+    GetObjectW(brush, sizeof(logical), &logical);
+    EXPECT_EQ(logical.lbColor, c.background) << c.name;
+    EXPECT_EQ(GetBkColor(screen), c.background) << c.name;
+    if (c.text != CLR_INVALID) {
+      EXPECT_EQ(GetTextColor(screen), c.text) << c.name;
+    }
+    ReleaseDC(nullptr, screen);
+  }
+  EXPECT_EQ(host.form().Colours(WM_CTLCOLOREDIT, nullptr, host["txtMsg"].window), 0);  // the system's
+}
+
+}  // namespace

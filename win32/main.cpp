@@ -1,0 +1,40 @@
+// The Windows program: the counter window and its two dialogs.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#include "counter/CounterStore.h"
+#include "win32/counter_window.h"
+#include "win32/options_window.h"
+
+namespace {
+
+// The counter window's dialogs, each shown modally over it.
+void OpenOptions(win32::CounterWindow& counter) {
+  win32::OptionsWindow dialog(
+      counter.Handle(), counter.Settings(),
+      [&counter](std::string_view message) { counter.ShowMessage(std::string(message)); },
+      counterstore::SaveDoneSettings);
+  if (dialog.Open()) dialog.RunModal();
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*commandLine*/, int show) {
+  win32::CounterWindow counter(&OpenOptions, nullptr);
+  if (!counter.Create()) return 1;
+  ShowWindow(counter.Handle(), show);
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return static_cast<int>(message.wParam);
+}

@@ -1,0 +1,273 @@
+// The options dialog with the system's controls, driven through real focus
+// changes, key messages and clicks: opening, the side panels, the leaving
+// rules, Tab, the option pairs, Done's outcomes, the ways that do not close
+// it, and a change of dpi.
+#include "win32/options_window.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "options/layout.h"
+#include "win32/text.h"
+
+namespace {
+
+using win32::Control;
+using win32::OptionsWindow;
+
+// Answers the message boxes that a step opens, and counts them.
+int alerts = 0;
+std::wstring lastAlert;
+void CALLBACK AnswerBoxes(HWND, UINT, UINT_PTR, DWORD) {
+  HWND box = FindWindowW(L"#32770", nullptr);
+  if (box == nullptr) return;
+  wchar_t text[64]{};
+  GetDlgItemTextW(box, 0xFFFF, text, 64);  // the box's static text
+  lastAlert = text;
+  ++alerts;
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+class OptionsWindowTest : public ::testing::Test {
+public:
+  void Open(CounterSettings settings) {
+    settings_ = std::move(settings);
+    counter_ = CreateWindowExW(0, L"STATIC", L"counter", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 300, 342, 134,
+                               nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    dialog_ = std::make_unique<OptionsWindow>(
+        counter_, settings_, [this](std::string_view text) { shownMessage_ = std::string(text); },
+        [this](const CounterSettings& saved) { saved_.push_back(saved); });
+    ASSERT_TRUE(dialog_->Open());
+    timer_ = SetTimer(nullptr, 0, 50, &AnswerBoxes);
+    alerts = 0;
+  }
+  void TearDown() override {
+    KillTimer(nullptr, timer_);
+    dialog_.reset();
+    if (counter_ != nullptr) DestroyWindow(counter_);
+  }
+
+  Control& operator[](std::string_view name) { return *dialog_->Controls().Find(name); }
+  bool Shown(std::string_view name) { return IsWindowVisible((*this)[name].window) != FALSE; }
+  bool Enabled(std::string_view name) { return IsWindowEnabled((*this)[name].window) != FALSE; }
+  std::string Text(std::string_view name) { return dialog_->Controls().Text((*this)[name]); }
+  void Type(std::string_view name, std::string_view text) {
+    SetWindowTextW((*this)[name].window, win32::Widen(text).c_str());
+  }
+  void Focus(std::string_view name) { dialog_->Controls().Focus((*this)[name]); }
+  std::string Focused() {
+    const Control* focus = dialog_->Controls().FindByWindow(GetFocus());
+    return focus != nullptr ? std::string(focus->row->name) : std::string("(none)");
+  }
+  void Key(std::string_view name, WPARAM key) { SendMessageW((*this)[name].focusWindow, WM_KEYDOWN, key, 0); }
+  void Click(std::string_view name) { SendMessageW((*this)[name].window, BM_CLICK, 0, 0); }
+  int Entries(std::string_view name) {
+    return static_cast<int>(SendMessageW((*this)[name].window, CB_GETCOUNT, 0, 0));
+  }
+  static CounterSettings Settings(std::string source, std::string target, std::string sourceZone = "+00:00",
+                                  std::string targetZone = "+00:00") {
+    CounterSettings settings;
+    settings.theSourceTime = std::move(source);
+    settings.theTargetTime = std::move(target);
+    settings.SourceTZ = std::move(sourceZone);
+    settings.TargetTZ = std::move(targetZone);
+    return settings;
+  }
+
+  HWND counter_ = nullptr;
+  CounterSettings settings_;
+  std::unique_ptr<OptionsWindow> dialog_;
+  std::vector<CounterSettings> saved_;
+  std::optional<std::string> shownMessage_;
+  UINT_PTR timer_ = 0;
+};
+
+TEST_F(OptionsWindowTest, OpensFromTheSettingsWithTheFirstFocus) {
+  Open(Settings("19811228130000", "Now", "+08:00", "-05:00"));
+  EXPECT_TRUE(Shown("fraSpc_0"));
+  EXPECT_FALSE(Shown("fraSpc_1"));
+  EXPECT_EQ(Text("txtYear_0"), "1981");
+  EXPECT_EQ(Text("cmbMonth_0"), "12");
+  EXPECT_EQ(Text("cmbDay_0"), "28");
+  EXPECT_EQ(Text("txtHour_0"), "1");
+  EXPECT_TRUE(dialog_->Controls().IsChecked((*this)["optPM_0"]));
+  EXPECT_TRUE(dialog_->Controls().IsChecked((*this)["optTgtSpc_0"]));
+  EXPECT_FALSE(dialog_->Controls().IsChecked((*this)["optTgtNow_0"]));
+  EXPECT_EQ(win32::Narrow((*this)["lblZone_0"].text), "GMT +08:00");
+  EXPECT_EQ(win32::Narrow((*this)["lblZone_1"].text), "GMT -05:00");
+  EXPECT_TRUE(Shown("fraTimeZone"));
+  EXPECT_EQ(Entries("cmbMonth_0"), 12);
+  EXPECT_EQ(Entries("cmbDay_1"), 31);
+  EXPECT_EQ(Entries("cmbTimeZone_0"), 25);
+  EXPECT_EQ(Text("cmbTimeZone_0"), "");  // no zone chosen
+  EXPECT_EQ(Focused(), "optTgtSpc_0");
+  // Owned by the counter window, without border or title bar.
+  EXPECT_EQ(GetWindow(dialog_->Handle(), GW_OWNER), counter_);
+  EXPECT_EQ(GetWindowLongW(dialog_->Handle(), GWL_STYLE) & (WS_CAPTION | WS_BORDER | WS_THICKFRAME), 0);
+}
+
+TEST_F(OptionsWindowTest, SidePanelsFollowTheFocusOfTheirOwnSide) {
+  Open(Settings("19811228130000", "20000620000000"));
+  Focus("optTgtNow_1");
+  EXPECT_FALSE(Shown("fraSpc_1"));
+  EXPECT_FALSE(Enabled("fraSpc_1"));
+  EXPECT_TRUE(Shown("fraSpc_0"));  // the other side is untouched
+  EXPECT_TRUE(dialog_->Controls().IsChecked((*this)["optTgtSpc_1"]));  // the focus, not the choice
+  Focus("optTgtSpc_1");
+  EXPECT_TRUE(Shown("fraSpc_1"));
+  EXPECT_TRUE(Enabled("fraSpc_1"));
+}
+
+TEST_F(OptionsWindowTest, LeavingAFieldRunsItsRule) {
+  Open(Settings("19811228130000", "Now"));
+  Focus("txtHour_0");
+  Type("txtHour_0", "13");
+  Key("txtHour_0", VK_TAB);  // to the minutes
+  EXPECT_EQ(Focused(), "txtMin_0");
+  EXPECT_EQ(Text("txtHour_0"), "12");
+  // Month 2 in a year not divisible by 4: the day list ends at 28.
+  Focus("txtYear_0");
+  Type("txtYear_0", "2001");
+  Focus("cmbMonth_0");
+  Type("cmbMonth_0", "2");
+  Focus("cmbDay_0");
+  EXPECT_EQ(Entries("cmbDay_0"), 28);
+  Type("cmbDay_0", "30");
+  Focus("txtYear_0");
+  EXPECT_EQ(Text("cmbDay_0"), "28");
+  // A text box entered shows its whole text selected.
+  DWORD start = 1, end = 0;
+  SendMessageW((*this)["txtYear_0"].window, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 4u);
+}
+
+TEST_F(OptionsWindowTest, TabStopsOnlyWhereAUserCanSeeAndChoose) {
+  Open(Settings("19811228130000", "Now"));
+  std::vector<std::string> order;
+  for (int i = 0; i < 20; ++i) {
+    order.push_back(Focused());
+    Key(order.back(), VK_TAB);
+  }
+  const std::vector<std::string> expected = {
+      "optTgtSpc_0", "txtYear_0",  "cmbMonth_0",  "cmbDay_0",  "optPM_0",  "txtHour_0", "txtMin_0",
+      "txtSec_0",    "cmdDone",    "optTgtNow_1", "chkTimeZone", "chkYear", "cmdMsg_1",  "optTgtSpc_0",
+      "txtYear_0",   "cmbMonth_0", "cmbDay_0",    "optPM_0",   "txtHour_0", "txtMin_0"};
+  EXPECT_EQ(order, expected);
+  // Shift+Tab goes back: here with Shift held for the key's message.
+  Focus("optTgtNow_1");
+  BYTE keys[256]{};
+  GetKeyboardState(keys);
+  keys[VK_SHIFT] = 0x80;
+  SetKeyboardState(keys);
+  Key("optTgtNow_1", VK_TAB);
+  keys[VK_SHIFT] = 0;
+  SetKeyboardState(keys);
+  EXPECT_EQ(Focused(), "cmdDone");
+}
+
+TEST_F(OptionsWindowTest, OptionPairsKeepOneChoice) {
+  Open(Settings("19811228130000", "20000620000000"));
+  Click("optAM_0");
+  EXPECT_TRUE(dialog_->Controls().IsChecked((*this)["optAM_0"]));
+  EXPECT_FALSE(dialog_->Controls().IsChecked((*this)["optPM_0"]));
+  EXPECT_TRUE(dialog_->Controls().IsChecked((*this)["optAM_1"]));  // the other side's pair
+  EXPECT_TRUE(dialog_->Controls().IsChecked((*this)["optTgtSpc_0"]));
+}
+
+TEST_F(OptionsWindowTest, DoneSavesOrRefusesAndSaysWhere) {
+  struct Case {
+    const char* name;
+    std::function<void(OptionsWindowTest&)> act;
+    bool saved;
+    int alerts;
+    const char* focus;  // after a refusal
+    const char* source;  // the counter's source moment afterwards
+    bool clickDone = true;  // false: the step itself pressed Done
+  };
+  const Case cases[] = {
+      {"valid moments save and close", [](OptionsWindowTest&) {}, true, 0, nullptr, "19811228130000"},
+      {"29 February 2001 is refused with !",
+       [](OptionsWindowTest& t) {
+         t.Type("txtYear_0", "2001");
+         t.Type("cmbMonth_0", "2");
+         t.Type("cmbDay_0", "29");
+       },
+       false, 1, "txtYear_0", "19811228130000"},
+      {"Enter in a box presses Done without running its rule",
+       [](OptionsWindowTest& t) {
+         t.Focus("txtMin_0");
+         t.Type("txtMin_0", "75");  // the minute rule would carry it
+         t.Key("txtMin_0", VK_RETURN);
+       },
+       false, 1, "txtYear_0", "19811228130000", false},
+      {"a zone left unchosen is refused without a message",
+       [](OptionsWindowTest& t) {
+         t.Click("chkTimeZone");
+         t.Focus("cmbTimeZone_0");
+         t.Focus("chkYear");  // leaving the list without a choice: "GMT "
+       },
+       false, 0, "cmbTimeZone_0", "19811228130000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    saved_.clear();
+    Open(Settings("19811228130000", "Now"));
+    c.act(*this);
+    if (c.clickDone) Click("cmdDone");
+    // The box's own loop answers it; the refusal's focus follows.
+    EXPECT_EQ(alerts, c.alerts);
+    if (c.alerts > 0) {
+      EXPECT_EQ(lastAlert, L"!");
+    }
+    EXPECT_EQ(saved_.size(), c.saved ? 1u : 0u);
+    EXPECT_EQ(dialog_->Closed(), c.saved);
+    if (c.focus != nullptr) {
+      EXPECT_EQ(Focused(), c.focus);
+    }
+    EXPECT_EQ(settings_.theSourceTime, c.source);
+    TearDown();
+  }
+}
+
+TEST_F(OptionsWindowTest, EscapeAndCloseDoNothing) {
+  Open(Settings("19811228130000", "Now"));
+  Focus("txtYear_0");
+  Key("txtYear_0", VK_ESCAPE);
+  SendMessageW(dialog_->Handle(), WM_CLOSE, 0, 0);
+  SendMessageW(dialog_->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_FALSE(dialog_->Closed());
+  EXPECT_TRUE(IsWindowVisible(dialog_->Handle()));
+  EXPECT_TRUE(saved_.empty());
+}
+
+TEST_F(OptionsWindowTest, MessageEditorCommitsToTheCounter) {
+  Open(Settings("Now", "Now"));
+  Click("cmdMsg_0");
+  EXPECT_TRUE(Shown("fraMsg"));
+  Type("txtMsg", "123456789012345678901234567890123456789012345678901234567890");
+  Click("cmdCloseMsg");
+  EXPECT_FALSE(Shown("fraMsg"));
+  ASSERT_TRUE(shownMessage_.has_value());
+  EXPECT_EQ(*shownMessage_, "12345678901234567890123456789012345678901234...");
+  EXPECT_EQ(settings_.theMessage, *shownMessage_);
+}
+
+TEST_F(OptionsWindowTest, ScalesWithTheDpi) {
+  Open(Settings("19811228130000", "Now"));
+  RECT suggested{10, 20, 600, 400};
+  SendMessageW(dialog_->Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  RECT client;
+  GetClientRect(dialog_->Handle(), &client);
+  EXPECT_EQ(client.right, layout::ToPixels(6255, 144));
+  EXPECT_EQ(client.bottom, layout::ToPixels(3510, 144));
+  RECT year;
+  GetWindowRect((*this)["txtYear_0"].window, &year);
+  EXPECT_EQ(year.right - year.left, layout::ToPixels(585, 144));
+}
+
+}  // namespace

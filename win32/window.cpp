@@ -1,0 +1,77 @@
+#include "win32/window.h"
+
+namespace win32 {
+
+Window::~Window() {
+  if (window_ != nullptr) {
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+  }
+}
+
+bool Window::Create(const wchar_t* className, const wchar_t* title, DWORD style, DWORD exStyle, HWND owner,
+                    int x, int y, int width, int height) {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof(windowClass);
+  if (!GetClassInfoExW(instance, className, &windowClass)) {
+    windowClass = {};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = &Window::Proc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = className;
+    if (RegisterClassExW(&windowClass) == 0) return false;
+  }
+  return CreateWindowExW(exStyle, className, title, style, x, y, width, height, owner, nullptr, instance, this) !=
+         nullptr;
+}
+
+LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Window::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  const LRESULT result = self->HandleMessage(message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    self->window_ = nullptr;
+  }
+  return result;
+}
+
+void RunModal(HWND dialog, HWND owner, const std::function<bool()>& open) {
+  if (owner != nullptr) EnableWindow(owner, FALSE);
+  ShowWindow(dialog, SW_SHOW);
+  MSG message;
+  bool quit = false;
+  while (open()) {
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got <= 0) {
+      quit = got == 0;
+      break;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  // Enabled again before the dialog goes, so that the owner takes the
+  // activation back.
+  if (owner != nullptr) EnableWindow(owner, TRUE);
+  if (quit) PostQuitMessage(static_cast<int>(message.wParam));
+}
+
+SIZE OuterSize(SIZE client, DWORD style, DWORD exStyle, int dpi) {
+  RECT frame{0, 0, client.cx, client.cy};
+  AdjustWindowRectExForDpi(&frame, style, FALSE, exStyle, static_cast<UINT>(dpi));
+  return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+}  // namespace win32
