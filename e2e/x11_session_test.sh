@@ -239,6 +239,31 @@ else
 fi
 shot 04-dragged
 
+# --- Quick clicks on the drag surfaces ------------------------------------------
+
+# tap_leaves_in_place NAME WINDOW X Y: a press and release at once at client
+# point X, Y of WINDOW, then the pointer moving on with no button held; the
+# window is where it was (a release always ends the move).
+tap_leaves_in_place() {
+  local name=$1 window=$2 before
+  geometry "$window" || { fail "$name" "the window is gone"; return; }
+  before="$gx,$gy"
+  xdotool mousemove --window "$window" "$3" "$4" click 1
+  sleep 0.3
+  xdotool mousemove_relative -- 45 35 sleep 0.2 mousemove_relative -- 20 10
+  sleep 0.5
+  geometry "$window"
+  if [ "$gx,$gy" = "$before" ]; then
+    pass "$name"
+  else
+    fail "$name" "client area from $before to $gx,$gy"
+  fi
+}
+tap_leaves_in_place "a click on the counter's background moves nothing" "$counter" 10 100
+tap_leaves_in_place "a click on the day label moves nothing" "$counter" 180 8
+tap_leaves_in_place "a click on the time label moves nothing" "$counter" 200 40
+tap_leaves_in_place "a click on the message label moves nothing" "$counter" 200 88
+
 # --- The options dialog from Setup ----------------------------------------------
 
 # Setup: 120, 720 twips, 735 x 375 (client pixels 8, 48, 49 x 25).
@@ -263,6 +288,21 @@ else
   fail "Setup opens the options dialog" "nothing named Options mapped within 10 s"
 fi
 
+# Setup holds the counter window's focus: Enter presses it, as Space does.
+wait_for 5 is_active "$counter" || fail "the counter window is active again after Done"
+xdotool key Return
+options=
+if wait_for 10 options_shown; then
+  pass "Enter on Setup opens the options dialog"
+  wait_for 10 is_active "$options" || true
+  # Between the two side frames only the dialog's background lies.
+  tap_leaves_in_place "a click on the options dialog's background moves nothing" "$options" 210 100
+  xdotool key Return
+  wait_for 5 is_gone "$options" || fail "Done closes the options dialog opened by Enter" "still mapped"
+else
+  fail "Enter on Setup opens the options dialog" "nothing named Options mapped within 10 s"
+fi
+
 # --- The About box from the globe -------------------------------------------------
 
 # The globe: 240, 120 twips, 480 x 480 (client pixels 16, 8, 32 x 32).
@@ -282,6 +322,7 @@ if wait_for 10 about_shown; then
   frame "$about"
   centred "the About box opens centred over the counter window" "$fx $fy $fw $fh" "$counter"
   shot 06-about
+  tap_leaves_in_place "a click on the About box moves nothing" "$about" 20 20
   xdotool mousemove --window "$about" 200 120 mousedown 3
   if wait_for 5 is_gone "$about"; then
     pass "a right-button press closes the About box"

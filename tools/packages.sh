@@ -1,8 +1,9 @@
 # Debian packages that the build and the tests need (sourced by the tools).
 BUILD_PACKAGES=(g++ cmake make pkgconf googletest libbenchmark-dev qt6-base-dev libxcb1-dev fonts-liberation gettext)
-# The program tested from outside: a real X server and window manager, the
-# tools that act and look through it, and a headless Wayland compositor.
-TEST_PACKAGES=(xvfb openbox xdotool x11-utils imagemagick weston qt6-wayland fonts-noto-cjk)
+# The program tested from outside: a real X server and window managers
+# (openbox, and metacity, which reads the hints openbox ignores), the tools
+# that act and look through it, and a headless Wayland compositor.
+TEST_PACKAGES=(xvfb openbox metacity xdotool x11-utils imagemagick weston qt6-wayland fonts-noto-cjk)
 # Building the Debian package (its build dependencies come from
 # debian/control), checking it and what it installs, and building it again
 # elsewhere to compare.
