@@ -7,6 +7,7 @@
 #include "counter/CounterStore.h"
 #include "counter/layout.h"
 #include "time/TimeProcessor.h"
+#include "translation/Translation.h"
 #include "win32/resources.h"
 #include "win32/text.h"
 #include "winutil/Win32Window.h"
@@ -41,7 +42,7 @@ CounterWindow::~CounterWindow() {
 }
 
 bool CounterWindow::Create() {
-  const std::wstring title = Widen(counter::kForm.title);
+  const std::wstring title = Widen(translation::Text(counter::kForm.title));
   if (!Window::Create(kClass, title.c_str(), kStyle, kExStyle, nullptr, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100))
     return false;
   StartUp();
@@ -213,7 +214,7 @@ void CounterWindow::ReportLogicError(bool failed) {
   if (reporting_ || logicErrorShownFor_ == failing) return;
   logicErrorShownFor_ = std::move(failing);
   reporting_ = true;
-  const std::wstring text = Widen(modTimeProcessor::kLogicError);
+  const std::wstring text = Widen(translation::Text(modTimeProcessor::kLogicError));
   MessageBoxW(Handle(), text.c_str(), L"Spanwright", MB_OK);
   reporting_ = false;
 }

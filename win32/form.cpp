@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "translation/Translation.h"
 #include "win32/text.h"
 
 namespace win32 {
@@ -169,7 +170,9 @@ Control& Form::Add(const layout::Row& row) {
   control->form = this;
   control->row = &row;
   control->container = row.parent.empty() ? nullptr : Find(row.parent);
-  control->text = Widen(row.text);
+  // A caption in the user's language; a box's first text is data.
+  const bool data = row.kind == layout::Kind::kText || row.kind == layout::Kind::kCombo;
+  control->text = Widen(data ? row.text : translation::Text(row.text));
   control->foreground = ColourOf(row.foreground);
   control->background = ColourOf(row.background);
   control->shown = (row.state & layout::kHidden) == 0;

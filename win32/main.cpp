@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "counter/CounterStore.h"
+#include "translation/Translation.h"
 #include "win32/counter_window.h"
 #include "win32/options_window.h"
 
@@ -28,6 +29,8 @@ void OpenOptions(win32::CounterWindow& counter) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*commandLine*/, int show) {
+  // The user's display language, before any text is shown.
+  translation::UseUserLanguage();
   win32::CounterWindow counter(&OpenOptions, nullptr);
   if (!counter.Create()) return 1;
   ShowWindow(counter.Handle(), show);

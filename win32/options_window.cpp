@@ -8,6 +8,7 @@
 #include "options/layout.h"
 #include "options/names.h"
 #include "win32/placing.h"
+#include "translation/Translation.h"
 #include "win32/text.h"
 #include "winutil/Win32Window.h"
 
@@ -41,7 +42,7 @@ OptionsWindow::~OptionsWindow() {
 }
 
 bool OptionsWindow::Open() {
-  const std::wstring title = Widen(options::kForm.title);
+  const std::wstring title = Widen(translation::Text(options::kForm.title));
   if (!Window::Create(kClass, title.c_str(), kStyle, kExStyle, counter_, 0, 0, 100, 100)) return false;
   presenter_.Open();
   ShowWindow(Handle(), SW_SHOW);
@@ -125,7 +126,8 @@ void OptionsWindow::OnCreate() {
 void OptionsWindow::FillLists() {
   auto fill = [](const Control& box, auto&& entries) {
     for (const auto& entry : entries) {
-      const std::wstring text = Widen(entry);
+      // A zone entry's first six characters stay the zone in every language.
+      const std::wstring text = Widen(translation::Text(entry));
       SendMessageW(box.window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
   };
