@@ -9,6 +9,7 @@
 #include "winutil/MoveForm.h"
 #include "winutil/TopMostWindow.h"
 #include "winutil/Translated.h"
+#include "winutil/program_window.h"
 #include "winutil/rows.h"
 
 namespace {
@@ -67,6 +68,7 @@ frmAbout::frmAbout(QWidget& main, const CounterSettings& settings)
   setAccessibleName(Translated(form.spoken));
 
   CreateSurfaces();
+  SetUpProgramWindow(*this);
 
   CenterOverMain(*this, main_);
   PassTopMostToDialog(*this, main_, settings_.onTop);

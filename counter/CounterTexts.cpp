@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "counter/daytext.h"
 #include "time/TimeProcessor.h"
 
 std::string ClockTimeString(const ClockReading& clock) {
@@ -76,7 +77,7 @@ CounterCounts CounterInterval(const CounterSettings& settings, const ClockReadin
 
 CounterDisplay CounterTexts(const CounterSettings& settings, const ClockReading& clock) {
   const CounterCounts counts = CounterInterval(settings, clock);
-  return {modTimeProcessor::DayText(counts.interval), modTimeProcessor::TimeOfDayText(counts.interval),
+  return {counter::TranslatedDayText(counts.interval), modTimeProcessor::TimeOfDayText(counts.interval),
           counts.logicError};
 }
 

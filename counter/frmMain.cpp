@@ -28,6 +28,8 @@
 #include "winutil/LabelText.h"
 #include "winutil/MoveForm.h"
 #include "winutil/TopMostWindow.h"
+#include "winutil/Translated.h"
+#include "winutil/program_window.h"
 #include "winutil/rows.h"
 
 namespace {
@@ -50,7 +52,7 @@ std::string_view DescriptionOf(std::string_view control) {
 QWidget* MakeCaption(QWidget& window, const layout::Row& row) {
   // The user's message shows its beginning when it is too wide.
   auto* label = new CaptionLabel(&window, row.name == "lblMessage");
-  label->setText(rows::Text(row.text));
+  label->setText(Translated(row.text));
   label->setFont(rows::Font(row.font, label->font()));
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, rows::Colour(row.foreground));
@@ -61,7 +63,7 @@ QWidget* MakeCaption(QWidget& window, const layout::Row& row) {
 }
 
 QWidget* MakeButton(QWidget& window, const layout::Row& row) {
-  auto* button = new QPushButton(rows::Text(row.text), &window);
+  auto* button = new QPushButton(Translated(row.text), &window);
   SetButtonFace(*button, rows::Colour(row.background));
   button->setFocusPolicy(Qt::StrongFocus);
   return button;
@@ -110,7 +112,7 @@ frmMain::frmMain(Opener openOptions, Opener openAbout, Clock clock, QWidget* par
   (void)installed;
   const layout::Form& form = counter::kForm;
   setObjectName(rows::Text(form.name));
-  setWindowTitle(rows::Text(form.title));
+  setWindowTitle(Translated(form.title));
   // The title bar's and the window list's sizes for this screen; the larger
   // ones are not decoded and sent to the window system for nothing.
   setWindowIcon(art::WindowIcon(qCeil(32 * devicePixelRatioF())));
@@ -122,6 +124,7 @@ frmMain::frmMain(Opener openOptions, Opener openAbout, Clock clock, QWidget* par
 
   CreateControls();
   BindKeys();
+  SetUpProgramWindow(*this);
 
   timRefresh = new QTimer(this);
   timRefresh->setObjectName(QStringLiteral("timRefresh"));
@@ -152,10 +155,10 @@ void frmMain::CreateControls() {
     }
     control->setObjectName(rows::Text(row->name));
     control->setGeometry(rows::Place(*row));
-    if (!row->spoken.empty()) control->setAccessibleName(rows::Text(row->spoken));
+    if (!row->spoken.empty()) control->setAccessibleName(Translated(row->spoken));
     if (const std::string_view described = DescriptionOf(row->name); !described.empty())
-      control->setAccessibleDescription(rows::Text(described));
-    if (!row->tip.empty()) control->setToolTip(rows::Text(row->tip));
+      control->setAccessibleDescription(Translated(described));
+    if (!row->tip.empty()) control->setToolTip(Translated(row->tip));
     if ((row->state & layout::kHidden) != 0) control->hide();
     if (layout::TakesFocus(row->kind)) continue;  // Setup: its click is its own
     control->setFocusPolicy(Qt::NoFocus);
@@ -247,7 +250,7 @@ void frmMain::ShowLogicError() {
   // The box is modal but does not wait: the report comes from within a
   // tick, and the timer must go on ticking while the box is open.
   const std::string_view text = modTimeProcessor::kLogicError;
-  auto* box = new QMessageBox(QMessageBox::NoIcon, QApplication::applicationName(), rows::Text(text),
+  auto* box = new QMessageBox(QMessageBox::NoIcon, QApplication::applicationName(), Translated(text),
                               QMessageBox::Ok, this);
   box->setObjectName(QStringLiteral("logicErrorBox"));
   box->setTextFormat(Qt::PlainText);

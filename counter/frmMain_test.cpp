@@ -217,6 +217,7 @@ private slots:
   void windowIsAFrameToAScreenReader();
   void ticksShowAndHideNothing();
   void keysReachAboutAndKeepOnTop();
+  void maximiseIsRefused();
 
 private:
   std::unique_ptr<SettingsHome> config_;
@@ -534,6 +535,33 @@ void TestCounterWindow::picturesFitTheScreen() {
   }
 }
 
+// A maximise that reaches the window all the same (on Wayland from the title
+// bar the toolkit draws) leaves it at its size and in its normal state; the
+// program goes on, and closing still stores the keep-on-top flag. Run under
+// weston too, which ends a program whose maximised surface has another size.
+void TestCounterWindow::maximiseIsRefused() {
+  QTest::failOnWarning(QRegularExpression(QStringLiteral("fatal error|Protocol error")));
+  Store(Valid());
+  Openers openers;
+  SetClock clock;
+  {
+    frmMain window(openers.Options(), openers.About(), clock.Get());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QSize fixed = window.size();
+    QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, At(1000, 700));  // keep on top
+    window.windowHandle()->setWindowStates(Qt::WindowMaximized);
+    QTest::qWait(500);  // the window system's answer, if any
+    QTRY_COMPARE_WITH_TIMEOUT(window.windowHandle()->windowStates() & Qt::WindowMaximized, Qt::WindowStates(),
+                              5000);
+    QTRY_COMPARE_WITH_TIMEOUT(window.size(), fixed, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(window.windowHandle()->maximumSize(), fixed, 5000);
+    QVERIFY(window.close());
+  }
+  QVERIFY(modRegistry::ReadSetting(modRegistry::kSettingsKey, kOnTop) ==
+          modRegistry::Setting(std::string("True")));
+}
+
 void TestCounterWindow::keepOnTopToggleAndClose() {
   Store(Valid());
   Openers openers;
@@ -686,7 +714,22 @@ void TestCounterWindow::setupOpensOptions() {
   QCOMPARE(QApplication::focusWidget(), setup);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
   QCOMPARE(openers.options, 2);
+  // Enter and keypad Enter press it as Space does.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QCOMPARE(openers.options, 3);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+  QCOMPARE(openers.options, 4);
   QCOMPARE(openers.about, 0);
+
+  // Its focus shows from the first moment, not only after a key: a mark
+  // over more than a text cursor's column, standing out 3:1.
+  const QImage focused = setup->grab().toImage();
+  setup->clearFocus();
+  QTRY_VERIFY(!setup->hasFocus());
+  const QRect mark = drawncontrast::StandingOut(focused, setup->grab().toImage());
+  const int least = qCeil(3 * focused.devicePixelRatio());
+  QVERIFY2(mark.width() > least && mark.height() > least,
+           qPrintable(QStringLiteral("the focus shows in %1 x %2 pixels").arg(mark.width()).arg(mark.height())));
 }
 
 // Under a desktop palette of light text on dark faces, Setup keeps dark

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "counter/CounterStore.h"
+#include "counter/daytext.h"
 #include "counter/layout.h"
 #include "time/TimeProcessor.h"
 
@@ -39,7 +40,7 @@ const Frame& Presenter::Tick(const ClockReading& clock) {
   const CounterCounts counts = CounterInterval(settings_, clock);
   frame_.dayChanged = !shown_ || !SameDayPart(shown_->interval, counts.interval);
   frame_.timeChanged = !shown_ || !SameTimeOfDay(shown_->interval, counts.interval);
-  if (frame_.dayChanged) frame_.dayText = modTimeProcessor::DayText(counts.interval);
+  if (frame_.dayChanged) frame_.dayText = TranslatedDayText(counts.interval);
   if (frame_.timeChanged) frame_.timeText = modTimeProcessor::TimeOfDayText(counts.interval);
   shown_ = counts;
   ReportLogicError(counts.logicError, frame_);

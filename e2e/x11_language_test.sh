@@ -2,8 +2,8 @@
 # The program in the user's language on a real X server and window manager:
 #   x11_language_test.sh PROGRAM OUTPUT-FOLDER
 # With LANG=de_DE.UTF-8 (and no other locale variable) a first run maps the
-# options dialog titled in German; under C.UTF-8 the options dialog and the
-# counter window carry their English titles.
+# options dialog titled in German, and Done the counter window with its
+# German title; under C.UTF-8 the same windows carry their English titles.
 # Runs under an X server and openbox of its own (tools/with-x), with an empty
 # settings folder; screenshots go to OUTPUT-FOLDER. Every wait is bounded,
 # and the program is stopped by its process id.
@@ -68,9 +68,7 @@ session() {
     echo "PASS $name: the options dialog is titled \"$dialog_title\""
     import -window root "$out/$name-options.png" 2>/dev/null
     xdotool windowactivate --sync "$dialog" key Return 2>/dev/null
-    if [ -z "$counter_title" ]; then
-      :  # the counter window's title is not checked in this language
-    elif counter=$(window_titled "$counter_title" 10); then
+    if counter=$(window_titled "$counter_title" 10); then
       echo "PASS $name: the counter window is titled \"$counter_title\""
       sleep 0.3
       import -window root "$out/$name-counter.png" 2>/dev/null
@@ -90,7 +88,8 @@ session() {
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 for _ in $(seq 200); do wm_ready && break; sleep 0.1; done
 
-session german de_DE.UTF-8 "Optionen" ""
+session german de_DE.UTF-8 "Optionen" \
+  "Die Zeit... ist eine gerichtete Dimension... die niemals zurückläuft..."
 session english C.UTF-8 "Options" "Time... is a vector dimension... that never heads back..."
 
 if [ "$failures" -eq 0 ]; then echo "all passed"; else echo "$failures failed"; exit 1; fi

@@ -17,6 +17,7 @@
 #include "options/layout.h"
 #include "options/names.h"
 #include "winutil/TopMostWindow.h"
+#include "winutil/program_window.h"
 #include "winutil/layout.h"
 
 namespace {
@@ -38,6 +39,7 @@ frmOption::frmOption(QWidget& main, CounterSettings& settings, QLabel& message)
       presenter_(*this, settings, counterstore::SaveDoneSettings) {
   setModal(true);
   form_ = CreateOptionForm(*this);
+  SetUpProgramWindow(*this);
   WatchFocus();
   ConnectHandlers();
   presenter_.Open();

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "about/layout.h"
+#include "counter/daytext.h"
 #include "counter/layout.h"
 #include "options/layout.h"
 #include "translation/Catalog.h"
@@ -200,21 +201,21 @@ QFont HelpFont(const layout::Row& row, const layout::Form& form) {
   return font;
 }
 
-// The widest day texts a lifetime's count shows: every plural form of the
-// language, with the years form's longest numbers.
+// The widest day texts a lifetime's count shows, as the counter writes
+// them: every plural form of the language, the years form's longest numbers.
 std::vector<QString> DayTexts(const Catalog& catalog) {
-  const auto days = translation::NP_("%d Days", "%d Days");
-  const auto years = translation::NP_("%d Years", "%d Years");
   std::vector<QString> texts;
-  for (std::uint64_t n : {1, 2, 5, 21, 22, 25, 99999}) {
-    const std::string count = std::to_string(n);
-    texts.push_back(Q(translation::Format(catalog.Plural(days.singular, days.plural, n), {count})));
+  modTimeProcessor::Interval interval;
+  for (std::int64_t n : {1, 2, 5, 21, 22, 25, 99999}) {
+    interval.days = n;
+    texts.push_back(Q(counter::TranslatedDayText(interval, catalog)));
   }
-  for (std::uint64_t y : {1, 2, 5, 21, 22, 25, 99}) {
-    for (std::uint64_t d : {1, 2, 5, 21, 22, 25, 365}) {
-      const std::string yearText = translation::Format(catalog.Plural(years.singular, years.plural, y), {std::to_string(y)});
-      const std::string dayText = translation::Format(catalog.Plural(days.singular, days.plural, d), {std::to_string(d)});
-      texts.push_back(Q(translation::Format(catalog.Text("%s, %s"), {yearText, dayText})));
+  interval.withYears = true;
+  for (std::int64_t y : {1, 2, 5, 21, 22, 25, 99}) {
+    for (std::int64_t d : {1, 2, 5, 21, 22, 25, 365}) {
+      interval.years = y;
+      interval.yearDays = d;
+      texts.push_back(Q(counter::TranslatedDayText(interval, catalog)));
     }
   }
   return texts;

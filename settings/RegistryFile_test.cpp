@@ -340,8 +340,8 @@ TEST_F(RegistryFileTest, SeveralValuesAreStoredAllOrNone) {
     fs::perms mode;
     std::vector<RegValueToSet> values;
     LONG status;
-    std::optional<std::string> after;  // nothing: as it was
-    std::optional<std::string> bad, orig;  // what is kept aside
+    std::optional<std::string> after = {};  // nothing: as it was
+    std::optional<std::string> bad = {}, orig = {};  // what is kept aside
   } cases[] = {
       {"first save", std::nullopt, fs::perms(0600), {source, message}, ERROR_SUCCESS,
        header + "\"theSourceTime\"=\"20240101000000\"\n\"theMessage\"=\"new\"\n"},
@@ -379,11 +379,17 @@ TEST_F(RegistryFileTest, SeveralValuesAreStoredAllOrNone) {
               c.status);
     const std::optional<std::string> expected = c.after ? c.after : c.before;
     EXPECT_EQ(fs::exists(file_), expected.has_value());
-    if (expected) EXPECT_EQ(ReadFile(file_), *expected);
+    if (expected) {
+      EXPECT_EQ(ReadFile(file_), *expected);
+    }
     EXPECT_EQ(fs::exists(file_.string() + ".bad"), c.bad.has_value());
-    if (c.bad) EXPECT_EQ(ReadFile(file_.string() + ".bad"), *c.bad);
+    if (c.bad) {
+      EXPECT_EQ(ReadFile(file_.string() + ".bad"), *c.bad);
+    }
     EXPECT_EQ(fs::exists(file_.string() + ".orig"), c.orig.has_value());
-    if (c.orig) EXPECT_EQ(ReadFile(file_.string() + ".orig"), *c.orig);
+    if (c.orig) {
+      EXPECT_EQ(ReadFile(file_.string() + ".orig"), *c.orig);
+    }
     if (fs::exists(file_)) fs::permissions(file_, fs::perms(0600));
   }
 }

@@ -6,10 +6,21 @@
 
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+#endif
+
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <algorithm>
 #include <atomic>
+#include <random>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,16 +40,6 @@ struct Stored {
   Bytes data;
   bool operator==(const Stored&) const = default;
 };
-
-// Wine's ANSI query gives a text stored without its zero byte one back,
-// counted in the size; the registry of Windows hands the bytes back as stored.
-bool RegistryAddsMissingZero() {
-#if defined(_WIN32)
-  return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
-#else
-  return false;
-#endif
-}
 
 void PrintTo(const Stored& s, std::ostream* os) {
   *os << "type " << s.type << ", bytes";
@@ -82,12 +83,15 @@ class RegistryTest : public ::testing::Test {
     return status == ERROR_SUCCESS;
   }
 
-  // Stores bytes as they are, as a registry editor or another program would.
-  static void PutRaw(const char* name, DWORD type, const Bytes& data) {
+  // Stores bytes as they are, as a registry editor or another program would:
+  // the first `size` of them, all when not told.
+  static void PutRaw(const char* name, DWORD type, const Bytes& data,
+                     std::size_t size = std::size_t(-1)) {
     modRegistry::CreateKey(kKey, HKEY_CURRENT_USER);
     HKEY key = nullptr;
     ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
-    EXPECT_EQ(RegSetValueExA(key, name, 0, type, data.data(), static_cast<DWORD>(data.size())),
+    EXPECT_EQ(RegSetValueExA(key, name, 0, type, data.data(),
+                             static_cast<DWORD>(std::min(size, data.size()))),
               ERROR_SUCCESS);
     RegCloseKey(key);
   }
@@ -218,13 +222,19 @@ TEST_F(RegistryTest, ReaderSeesOneWholeSaveBehindItsFirstValue) {
     modRegistry::SaveSettings(kKey, values, modRegistry::kRegSz);
   };
   saveAll(0);
-  std::atomic<bool> saving = true;
+  // The writer saves until the reader has seen enough, now one save right
+  // after another, now with a pause, so that the reader finds saves under
+  // way as well as whole ones.
+  std::atomic<bool> enough = false;
   std::thread writer([&] {
-    for (int save = 1; save <= 300; ++save) saveAll(save);
-    saving = false;
+    for (int save = 1; !enough; ++save) {
+      saveAll(save);
+      if (save % 4 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   });
   int whole = 0, mixed = 0;
-  while (saving) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (whole + mixed < 200 && std::chrono::steady_clock::now() < deadline) {
     const Setting before = modRegistry::ReadSetting(kKey, kNames[0]);
     std::vector<Setting> others;
     for (const char* name : kNames) others.push_back(modRegistry::ReadSetting(kKey, name));
@@ -237,9 +247,140 @@ TEST_F(RegistryTest, ReaderSeesOneWholeSaveBehindItsFirstValue) {
       same = same && others[i] == Setting{text(kNames[i], save)};
     ++(same ? whole : mixed);
   }
+  enough = true;
   writer.join();
   EXPECT_EQ(mixed, 0) << "of " << (whole + mixed) << " reads";
   EXPECT_GT(whole, 0);
+}
+
+// A second program that writes settings (settings/SettingsWriter.cpp).
+#if defined(_WIN32)
+using Process = HANDLE;
+
+Process StartWriter(const std::string& arguments) {
+  std::string path = SETTINGS_WRITER;
+  if (path.rfind('/', 0) == 0) {  // a path of the machine that runs Wine
+    path = "Z:" + path;
+    std::replace(path.begin(), path.end(), '/', '\\');
+  }
+  std::string line = "\"" + path + "\" " + arguments;
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  EXPECT_TRUE(CreateProcessA(path.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             nullptr, &startup, &started));
+  CloseHandle(started.hThread);
+  return started.hProcess;
+}
+
+int WaitFor(Process process) {
+  WaitForSingleObject(process, INFINITE);
+  DWORD code = 1;
+  GetExitCodeProcess(process, &code);
+  CloseHandle(process);
+  return static_cast<int>(code);
+}
+
+void Kill(Process process) {
+  TerminateProcess(process, 9);
+  WaitFor(process);
+}
+
+// Under Wine a program takes some tens of milliseconds to start.
+constexpr int kKillAfterMicroseconds[] = {20000, 300000};
+#else
+using Process = pid_t;
+
+Process StartWriter(const std::string& arguments) {
+  std::vector<std::string> words = {SETTINGS_WRITER};
+  for (std::size_t at = 0; at < arguments.size();) {
+    const std::size_t end = std::min(arguments.find(' ', at), arguments.size());
+    words.push_back(arguments.substr(at, end - at));
+    at = end + 1;
+  }
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  EXPECT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+  return pid;
+}
+
+int WaitFor(Process pid) {
+  int status = 0;
+  EXPECT_EQ(waitpid(pid, &status, 0), pid);
+  return status;
+}
+
+void Kill(Process pid) {
+  ::kill(pid, SIGKILL);
+  WaitFor(pid);
+}
+
+constexpr int kKillAfterMicroseconds[] = {500, 25000};
+#endif
+
+// A save of the six values killed at any moment leaves all six from one
+// save, the one before it or the one it made. On Windows, where the
+// registry writes them one by one, the first may instead be left empty: a
+// save cut short, which a loader can tell.
+TEST_F(RegistryTest, SaveKilledAtAnyMomentLeavesOneWholeSave) {
+  constexpr const char* kSix[] = {"theSourceTime", "theTargetTime", "SourceTZ",
+                                  "TargetTZ",      "ifShowYear",    "theMessage"};
+  // The round of each value, which the writer sets to "<name>:<round>"; -1
+  // for a missing or mangled value, -2 for the empty text.
+  const auto rounds = [&] {
+    std::vector<long> found;
+    for (const char* name : kSix) {
+      const Setting value = modRegistry::ReadSetting(kKey, name);
+      const auto* text = std::get_if<std::string>(&value);
+      const std::string prefix = std::string(name) + ":";
+      if (text && text->empty()) {
+        found.push_back(-2);
+      } else if (!text || text->rfind(prefix, 0) != 0) {
+        found.push_back(-1);
+      } else {
+        found.push_back(std::stol(text->substr(prefix.size())));
+      }
+    }
+    return found;
+  };
+  ASSERT_EQ(WaitFor(StartWriter("sets 0 1")), 0);
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> delay(kKillAfterMicroseconds[0], kKillAfterMicroseconds[1]);
+
+  long held = 0;  // the round of the last whole save
+  [[maybe_unused]] long cutFrom = -1;  // the first round of the writers since then, whose saves were cut short
+  int cutShort = 0;
+  for (long kill = 1; kill <= 30; ++kill) {
+    // Each writer saves rounds of its own, so that a mix of two shows.
+    const long first = kill * 100000;
+    const Process writer = StartWriter("sets " + std::to_string(first) + " 100000");
+    std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+    Kill(writer);
+
+    const std::vector<long> now = rounds();
+    SCOPED_TRACE(::testing::PrintToString(now));
+    const auto heldOrThis = [&](long r) { return r == held || (r >= first && r < first + 100000); };
+#if defined(_WIN32)
+    if (now.front() == -2) {
+      ++cutShort;
+      if (cutFrom < 0) cutFrom = first;
+      // The others are of the last whole save or of saves begun since.
+      for (std::size_t i = 1; i < now.size(); ++i)
+        ASSERT_TRUE(heldOrThis(now[i]) || (now[i] >= cutFrom && now[i] < first)) << kSix[i];
+      continue;
+    }
+#endif
+    ASSERT_TRUE(heldOrThis(now.front())) << "held " << held;
+    ASSERT_EQ(std::count(now.begin(), now.end(), now.front()), std::ssize(now));
+    held = now.front();
+    cutFrom = -1;
+  }
+  RecordProperty("cutShort", cutShort);
+  RecordProperty("lastRound", static_cast<int>(held));
 }
 
 struct ReadCase {
@@ -249,16 +390,18 @@ struct ReadCase {
   LONG status;          // of GetValue
   Setting afterGet;     // GetValue's value, starting from "before"
   Setting readSetting;  // ReadSetting's result
+  std::size_t stored = std::size_t(-1);  // how many bytes of data are stored; all when not told
 };
 
 // Values put there by other means, read through GetValue and ReadSetting.
 TEST_F(RegistryTest, ReadsWhatOtherProgramsStored) {
   const Setting before = std::string("before");
-  const std::string unterminated = RegistryAddsMissingZero() ? "abc" : "ab";
   const ReadCase cases[] = {
       {"text abc", REG_SZ, B({"abc\0", 4}), 0, std::string("abc"), std::string("abc")},
       {"empty text", REG_SZ, Bytes{0}, 0, std::string(), std::string()},
-      {"without zero byte", REG_SZ, B("abc"), 0, unterminated, unterminated},
+      // The registry of Windows counts a zero byte that lies just past the
+      // data; a byte that is no zero there keeps the value unterminated.
+      {"without zero byte", REG_SZ, B("abc!"), 0, std::string("ab"), std::string("ab"), 3},
       {"no bytes at all", REG_SZ, Bytes{}, 0, before, Setting{}},
       {"dword 7", REG_DWORD, Bytes{7, 0, 0, 0}, 0, std::int32_t{7}, std::int32_t{7}},
       {"dword -2", REG_DWORD, Bytes{0xFE, 0xFF, 0xFF, 0xFF}, 0, std::int32_t{-2}, std::int32_t{-2}},
@@ -269,7 +412,7 @@ TEST_F(RegistryTest, ReadsWhatOtherProgramsStored) {
   };
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.label);
-    PutRaw(c.label, c.type, c.data);
+    PutRaw(c.label, c.type, c.data, c.stored);
     HKEY key = nullptr;
     ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, modRegistry::kAccess, &key), ERROR_SUCCESS);
     Setting value = before;
@@ -359,5 +502,117 @@ TEST_F(RegistryTest, AnyBytesComeBackAsStored) {
     EXPECT_EQ(Raw(name.c_str()), c);
   }
 }
+
+#if defined(_WIN32)
+// The registry of Windows holds texts in UTF-16, whatever the system's code
+// page: the store converts at the call, so that no character is lost.
+
+using Units = std::u16string;
+
+// A value through the registry's wide query: its type and its UTF-16 units.
+std::optional<std::pair<DWORD, Units>> WideValue(const wchar_t* keyPath, const wchar_t* name) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, keyPath, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  DWORD type = 0, size = 0;
+  LONG status = RegQueryValueExW(key, name, nullptr, &type, nullptr, &size);
+  Units units(size / 2, u'\0');
+  if (status == ERROR_SUCCESS) {
+    status = RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(units.data()), &size);
+  }
+  RegCloseKey(key);
+  if (status != ERROR_SUCCESS || size % 2 != 0) return std::nullopt;
+  units.resize(size / 2);
+  return std::pair{type, units};
+}
+
+constexpr const wchar_t* kWideKey = L"Software\\Quillmarsh\\Spanwright";
+
+// What WriteSetting and SaveSettings store is the text in UTF-16 with its
+// terminating zero; text that is no UTF-8 has U+FFFD where it is broken.
+TEST_F(RegistryTest, TextsAreStoredInUtf16WithTheirZero) {
+  using std::literals::string_view_literals::operator""sv;
+  const struct {
+    const char* what;
+    std::string utf8;
+    Units stored;  // with the terminating zero
+    std::string readBack;
+  } cases[] = {
+      {"several scripts",
+       "Pr\xC3\xBC" "fung \xE2\x9C\x93 \xE8\xA9\xA6\xE9\xA8\x93 "
+       "\xD1\x8D\xD0\xBA\xD0\xB7\xD0\xB0\xD0\xBC\xD0\xB5\xD0\xBD \xF0\x9F\x98\x80",
+       Units(u"Prüfung ✓ 試験 экзамен \U0001F600\0"sv), ""},
+      {"empty", "", Units(u"\0"sv), ""},
+      {"broken UTF-8", "a\xFF" "b\xE2\x9C" "c", Units(u"a\uFFFDb\uFFFDc\0"sv),
+       "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string readBack = c.readBack.empty() ? c.utf8 : c.readBack;
+    modRegistry::CreateKey(kKey, HKEY_CURRENT_USER);
+    modRegistry::WriteSetting(kKey, "theMessage", c.utf8, modRegistry::kRegSz);
+    EXPECT_EQ(WideValue(kWideKey, L"theMessage"), (std::pair<DWORD, Units>{REG_SZ, c.stored}));
+    EXPECT_EQ(modRegistry::ReadSetting(kKey, "theMessage"), Setting{readBack});
+
+    const modRegistry::NamedValue together[] = {{"theSourceTime", std::string("Now")},
+                                                {"theMessage", std::string("x")},
+                                                {"TargetTZ", c.utf8}};
+    modRegistry::SaveSettings(kKey, together, modRegistry::kRegSz);
+    EXPECT_EQ(WideValue(kWideKey, L"TargetTZ"), (std::pair<DWORD, Units>{REG_SZ, c.stored}));
+    EXPECT_EQ(modRegistry::ReadSetting(kKey, "TargetTZ"), Setting{readBack});
+    EXPECT_EQ(WideValue(kWideKey, L"theSourceTime"),
+              (std::pair<DWORD, Units>{REG_SZ, Units(u"Now\0"sv)}));
+  }
+}
+
+// Value names and key paths are UTF-16 in the registry too.
+TEST_F(RegistryTest, NamesAndKeyPathsBeyondAsciiKeepTheirLetters) {
+  using std::literals::string_view_literals::operator""sv;
+  const char* const path = "Software\\Quillmarsh\\Spanwright \xE2\x9C\x93 \xE8\xA9\xA6\xE9\xA8\x93";
+  const wchar_t* const widePath = L"Software\\Quillmarsh\\Spanwright ✓ 試験";
+  const char* const name = "Pr\xC3\xBC" "fung \xD1\x8D";
+  RegDeleteKeyW(HKEY_CURRENT_USER, widePath);
+  modRegistry::CreateKey(path, HKEY_CURRENT_USER);
+  modRegistry::WriteSetting(path, name, std::string("x"), modRegistry::kRegSz);
+  EXPECT_EQ(WideValue(widePath, L"Prüfung э"), (std::pair<DWORD, Units>{REG_SZ, Units(u"x\0"sv)}));
+  EXPECT_EQ(modRegistry::ReadSetting(path, name), Setting{std::string("x")});
+  const modRegistry::NamedValue together[] = {{name, std::string("y")}};
+  modRegistry::SaveSettings(path, together, modRegistry::kRegSz);
+  EXPECT_EQ(WideValue(widePath, L"Prüfung э"), (std::pair<DWORD, Units>{REG_SZ, Units(u"y\0"sv)}));
+  EXPECT_EQ(RegDeleteKeyW(HKEY_CURRENT_USER, widePath), ERROR_SUCCESS);
+}
+
+// A value that an older program stored through the ANSI functions, in the
+// system's code page, reads with the letters it had there.
+TEST_F(RegistryTest, TextsStoredInTheCodePageReadCorrectly) {
+  // "Prüfung – ½ €" and the name "Prüf" in code page 1252.
+  const Bytes text = B({"Pr\xFC" "fung \x96 \xBD \x80\0", 14});
+  const char* const ansiName = "Pr\xFC" "f";
+  // What the system itself makes of those bytes, in UTF-8.
+  const auto systemReads = [](std::string_view ansi) {
+    std::wstring wide(ansi.size(), L'\0');
+    wide.resize(MultiByteToWideChar(CP_ACP, 0, ansi.data(), int(ansi.size()), wide.data(),
+                                    int(wide.size())));
+    std::string utf8(wide.size() * 4, '\0');
+    utf8.resize(WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), utf8.data(),
+                                    int(utf8.size()), nullptr, nullptr));
+    return utf8;
+  };
+  const std::string expected = systemReads("Pr\xFC" "fung \x96 \xBD \x80");
+  const std::string name = systemReads(ansiName);
+  if (GetACP() == 1252) {
+    EXPECT_EQ(expected, "Pr\xC3\xBC" "fung \xE2\x80\x93 \xC2\xBD \xE2\x82\xAC");
+    EXPECT_EQ(name, "Pr\xC3\xBC" "f");
+  }
+  PutRaw(ansiName, REG_SZ, text);
+  EXPECT_EQ(modRegistry::ReadSetting(kKey, name), Setting{expected});
+  // Stored without its zero, it loses its last letter, the ü included.
+  PutRaw("short", REG_SZ, B("Pr\xFC!"), 3);
+  EXPECT_EQ(modRegistry::ReadSetting(kKey, "short"), Setting{systemReads("Pr")});
+  PutRaw("shorter", REG_SZ, B("Pr\xFC" "f!"), 4);
+  EXPECT_EQ(modRegistry::ReadSetting(kKey, "shorter"), Setting{systemReads("Pr\xFC")});
+}
+#endif
 
 }  // namespace

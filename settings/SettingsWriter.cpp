@@ -3,9 +3,12 @@
 //                                        each value "<name>:<round>"
 //   settings_writer names PREFIX COUNT   values PREFIX1..PREFIXCOUNT, each
 //                                        holding its own number
+//   settings_writer sets FIRST COUNT     as rounds, but the six values other
+//                                        than onTop of a round saved together
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "settings/Registry.h"
 
@@ -28,6 +31,17 @@ int main(int argc, char** argv) {
                                   std::string(name) + ":" + std::to_string(round),
                                   modRegistry::kRegSz);
       }
+    }
+    return 0;
+  }
+  if (mode == "sets") {
+    const long first = std::atol(argv[2]);
+    for (long round = first; round < first + count; ++round) {
+      std::vector<std::string> texts;
+      for (const std::string_view name : kNames) texts.push_back(std::string(name) + ":" + std::to_string(round));
+      std::vector<modRegistry::NamedValue> values;
+      for (std::size_t i = 0; i + 1 < std::size(kNames); ++i) values.push_back({kNames[i], texts[i]});
+      modRegistry::SaveSettings(modRegistry::kSettingsKey, values, modRegistry::kRegSz);
     }
     return 0;
   }

@@ -47,9 +47,9 @@ LONG QueryType(HKEY key, std::string_view name, DWORD& type, DWORD& size);
 
 // The second query of a REG_SZ value, into a buffer of the size the first
 // one gave: the text without its last character, which is the terminating
-// zero of what the store writes, in bytes away from Windows and in UTF-16
-// units on Windows (where a last odd byte is half a unit, and dropped).
-// `text` stays empty when the value holds no character at all.
+// zero of what the store writes: its last byte away from Windows, its last
+// UTF-16 character on Windows (settings/regtext.h). `text` stays empty when
+// the value holds no character at all.
 LONG QueryText(HKEY key, std::string_view name, DWORD size, std::optional<std::string>& text);
 
 // The second query of a REG_DWORD value, into a 4-byte integer.

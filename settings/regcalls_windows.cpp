@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "settings/regcalls.h"
+#include "settings/regtext.h"
 #include "settings/utf16.h"
 
 namespace regcalls {
@@ -16,10 +17,6 @@ static_assert(sizeof(wchar_t) == sizeof(char16_t));
 std::wstring Wide(std::string_view utf8) {
   const std::u16string units = utf16::FromUtf8(utf8);
   return std::wstring(units.begin(), units.end());
-}
-
-std::string Narrow(const wchar_t* units, std::size_t count) {
-  return utf16::ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(units), count));
 }
 
 LONG Put(HKEY key, const std::wstring& name, const Data& data) {
@@ -79,15 +76,14 @@ LONG QueryType(HKEY key, std::string_view name, DWORD& type, DWORD& size) {
 }
 
 LONG QueryText(HKEY key, std::string_view name, DWORD size, std::optional<std::string>& text) {
-  // The reported bytes in whole units and one unit more, so the buffer is
-  // never empty; the query is still told the reported size.
-  std::vector<wchar_t> buffer(static_cast<std::size_t>(size) / sizeof(wchar_t) + 2, L'\0');
+  // One byte more than asked for, so the buffer is never empty; the query
+  // is still told the reported size.
+  std::vector<BYTE> buffer(static_cast<std::size_t>(size) + 1, 0);
   DWORD type = 0;
-  const LONG status = RegQueryValueExW(key, Wide(name).c_str(), nullptr, &type,
-                                       reinterpret_cast<BYTE*>(buffer.data()), &size);
+  const LONG status =
+      RegQueryValueExW(key, Wide(name).c_str(), nullptr, &type, buffer.data(), &size);
   text.reset();
-  const std::size_t units = size / sizeof(wchar_t);
-  if (status == ERROR_SUCCESS && units > 0) text = Narrow(buffer.data(), units - 1);
+  if (status == ERROR_SUCCESS) text = regtext::TextOfUtf16Value(buffer.data(), size);
   return status;
 }
 

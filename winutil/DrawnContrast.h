@@ -71,6 +71,20 @@ inline double TextContrastInArea(const QImage& image, const QRect& area) {
   return best;
 }
 
+// Where a control drawn as `with` stands out at least 3:1 from the same
+// control drawn as `without`: the bounding rectangle of those pixels, empty
+// when none do. A mark of the focus spans both ways (a text cursor is a
+// single column).
+inline QRect StandingOut(const QImage& with, const QImage& without) {
+  const QImage a = with.convertToFormat(QImage::Format_RGB32);
+  const QImage b = without.convertToFormat(QImage::Format_RGB32);
+  QRect area;
+  for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+    for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+      if (ContrastRatio(QColor(a.pixel(x, y)), QColor(b.pixel(x, y))) >= 3.0) area |= QRect(x, y, 1, 1);
+  return area;
+}
+
 // Light text on dark faces in every role a control paints with, as a dark
 // desktop theme sets them.
 inline QPalette DarkDesktopPalette() {

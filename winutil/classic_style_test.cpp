@@ -194,7 +194,7 @@ private slots:
 
   // Every control that takes the focus shows it as soon as it has it,
   // given by the program and not by a key, in pixels that stand out at
-  // least 3:1 from what they cover.
+  // least 3:1 from what they cover, over more than a text cursor's column.
   void focusShowsAtOnce_data() {
     QTest::addColumn<Control>("kind");
     QTest::addColumn<bool>("darkDesktop");
@@ -223,13 +223,11 @@ private slots:
     QTRY_VERIFY(host.control->hasFocus() || host.control->isAncestorOf(QApplication::focusWidget()));
     const QImage with = host.control->grab().toImage().convertToFormat(QImage::Format_RGB32);
 
-    int standingOut = 0;
-    for (int y = 0; y < with.height(); ++y)
-      for (int x = 0; x < with.width(); ++x)
-        if (ContrastRatio(QColor(with.pixel(x, y)), QColor(without.pixel(x, y))) >= 3.0) ++standingOut;
     // More than a text cursor: a frame around a part of the control.
-    const int cursor = 3 * with.height();
-    QVERIFY2(standingOut > cursor, qPrintable(QStringLiteral("%1 pixels show the focus").arg(standingOut)));
+    const QRect mark = drawncontrast::StandingOut(with, without);
+    const int least = qCeil(3 * with.devicePixelRatio());
+    QVERIFY2(mark.width() > least && mark.height() > least,
+             qPrintable(QStringLiteral("the focus shows in %1 x %2 pixels").arg(mark.width()).arg(mark.height())));
   }
 
   // A frame with a caption: a dark line and a light line inside it, each a

@@ -1,0 +1,197 @@
+// The Windows options dialog in every language of the catalogs, under
+// Wine: each caption, the title and the zone entries come from the catalog
+// in use, and every translated text fits its control as the system draws
+// it: where the English fits, the translation fits; where the English
+// itself needs more than its box, the translation needs no more than it.
+// Texts in Japanese are measured with the CJK face Debian draws them with.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "about/layout.h"
+#include "counter/layout.h"
+#include "options/layout.h"
+#include "translation/Catalog.h"
+#include "translation/Translation.h"
+#include "win32/form.h"
+#include "win32/options_window.h"
+#include "win32/text.h"
+
+namespace {
+
+using translation::Catalog;
+using win32::Control;
+
+std::vector<std::string> Languages() {
+  std::vector<std::string> languages;
+  std::stringstream list(SPANWRIGHT_LANGUAGES);
+  for (std::string language; std::getline(list, language, ',');) languages.push_back(language);
+  return languages;
+}
+
+Catalog CatalogOf(const std::string& language) {
+  const auto file = std::filesystem::path(SPANWRIGHT_CATALOG_DIR) / language / "LC_MESSAGES" / "spanwright.mo";
+  auto catalog = Catalog::FromFile(file);
+  EXPECT_TRUE(catalog.has_value()) << file;
+  return catalog ? std::move(*catalog) : Catalog();
+}
+
+bool HasCjk(std::wstring_view text) {
+  return std::any_of(text.begin(), text.end(), [](wchar_t c) { return c >= 0x2E80 && c <= 0xFFEF; });
+}
+
+// What a text needs, in pixels, drawn with the control's font (for CJK
+// texts, the same size of the CJK face), on one line or wrapped at `width`.
+SIZE Needed(HFONT font, std::wstring_view text, int width, bool wrap) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HFONT cjk = nullptr;
+  if (HasCjk(text)) {
+    LOGFONTW face{};
+    GetObjectW(font, sizeof(face), &face);
+    wcscpy_s(face.lfFaceName, L"Noto Sans CJK JP");
+    cjk = CreateFontIndirectW(&face);
+  }
+  HGDIOBJ old = SelectObject(dc, cjk != nullptr ? cjk : font);
+  RECT rect{0, 0, width, 0};
+  DrawTextW(dc, text.data(), static_cast<int>(text.size()), &rect,
+            DT_CALCRECT | (wrap ? DT_WORDBREAK : DT_SINGLELINE));
+  SelectObject(dc, old);
+  if (cjk != nullptr) DeleteObject(cjk);
+  DeleteDC(dc);
+  return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+// The room a kind of control leaves its caption: the check mark and its
+// gap, a button's frame and edges, a frame's insets, a list's arrow.
+int Room(const layout::Row& row, int width) {
+  switch (row.kind) {
+    case layout::Kind::kCheck:
+    case layout::Kind::kOption: return width - GetSystemMetrics(SM_CXMENUCHECK) - 4;
+    // The default button's black frame and the raised edge inside it, and a
+    // pixel of air on each side of the caption.
+    case layout::Kind::kButton: return width - 2 * (1 + 2 + 1);
+    case layout::Kind::kFrame: return width - 2 * 8 - 4;
+    case layout::Kind::kList:
+    case layout::Kind::kCombo: return width - GetSystemMetrics(SM_CXVSCROLL) - 6;
+    default: return width;
+  }
+}
+
+// Every caption's need against its room, the faults in words.
+class Fit {
+public:
+  explicit Fit(int dpi) : dpi_(dpi) {}
+  void Check(const layout::Row& row, HFONT font, std::string_view source, std::string_view shown) {
+    const int width = layout::ToPixels(row.width, dpi_), height = layout::ToPixels(row.height, dpi_);
+    const bool wrap = row.kind == layout::Kind::kLabel && row.align == layout::Align::kWrap;
+    const int room = Room(row, width);
+    const SIZE need = Needed(font, win32::Widen(shown), room, wrap);
+    const SIZE english = Needed(font, win32::Widen(source), room, wrap);
+    if (need.cx <= std::max<LONG>(room, english.cx) && need.cy <= std::max<LONG>(height, english.cy)) return;
+    faults_ += "\n  " + std::string(row.name) + " \"" + std::string(shown) + "\": needs " + std::to_string(need.cx) +
+               " x " + std::to_string(need.cy) + " of " + std::to_string(room) + " x " + std::to_string(height);
+  }
+  const std::string& Faults() const { return faults_; }
+
+private:
+  int dpi_;
+  std::string faults_;
+};
+
+// Every row of a window that shows a caption shows the catalog's, and it fits.
+std::string CheckCaptions(win32::Form& form, const Catalog& catalog) {
+  Fit fit(form.Dpi());
+  std::string wrong;
+  for (const layout::Row& row : form.Layout().rows) {
+    if (row.text.empty() || row.kind == layout::Kind::kText || row.kind == layout::Kind::kCombo) continue;
+    Control& control = *form.Find(row.name);
+    if (form.Text(control) != catalog.Text(row.text)) wrong += "\n  " + std::string(row.name) + " shows " + form.Text(control);
+    fit.Check(row, control.font, row.text, catalog.Text(row.text));
+  }
+  return wrong + fit.Faults();
+}
+
+class WindowsLanguageTest : public ::testing::TestWithParam<std::string> {
+protected:
+  void SetUp() override {
+    translation::Use(CatalogOf(GetParam()));
+    counter_ = CreateWindowExW(0, L"STATIC", L"counter", WS_OVERLAPPEDWINDOW, 300, 300, 342, 134, nullptr,
+                               nullptr, GetModuleHandleW(nullptr), nullptr);
+    settings_.theSourceTime = "19811228130000";
+    settings_.theTargetTime = "Now";
+    settings_.SourceTZ = settings_.TargetTZ = "+00:00";
+    dialog_ = std::make_unique<win32::OptionsWindow>(counter_, settings_, [](std::string_view) {},
+                                                     [](const CounterSettings&) {});
+    ASSERT_TRUE(dialog_->Open());
+  }
+  void TearDown() override {
+    dialog_.reset();
+    DestroyWindow(counter_);
+    translation::Use(Catalog());
+  }
+  Control& At(std::string_view name) { return *dialog_->Controls().Find(name); }
+  std::wstring EntryText(const Control& list, int index) {
+    const auto length = SendMessageW(list.window, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    std::wstring text(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
+    SendMessageW(list.window, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(std::max<LRESULT>(length, 0)));
+    return text;
+  }
+
+  HWND counter_ = nullptr;
+  CounterSettings settings_;
+  std::unique_ptr<win32::OptionsWindow> dialog_;
+};
+
+TEST_P(WindowsLanguageTest, TextsComeFromTheCatalogAndFit) {
+  const Catalog& catalog = translation::Current();
+  ASSERT_FALSE(catalog.Empty());
+  wchar_t title[256]{};
+  GetWindowTextW(dialog_->Handle(), title, 256);
+  EXPECT_EQ(std::wstring(title), win32::Widen(catalog.Text(options::kForm.title)));
+  std::string faults = CheckCaptions(dialog_->Controls(), catalog);
+  Fit fit(dialog_->Controls().Dpi());
+  Control& zones = At("cmbTimeZone_0");
+  for (std::size_t i = 0; i < options::kZoneEntries.size(); ++i) {
+    const std::string_view entry = options::kZoneEntries[i];
+    EXPECT_EQ(EntryText(zones, static_cast<int>(i)), win32::Widen(catalog.Text(entry)));
+    fit.Check(*zones.row, zones.font, entry, catalog.Text(entry));
+  }
+  faults += fit.Faults();
+  EXPECT_TRUE(faults.empty()) << GetParam() << ":" << faults;
+}
+
+// The counter window's and the About box's rows, built on a plain window.
+TEST_P(WindowsLanguageTest, TheOtherWindowsCaptionsFit) {
+  for (const layout::Form* layout : {&counter::kForm, &about::kForm}) {
+    HWND host = CreateWindowExW(0, L"STATIC", L"host", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+    {
+      win32::Form form(host, *layout);
+      const std::string faults = CheckCaptions(form, translation::Current());
+      EXPECT_TRUE(faults.empty()) << GetParam() << " " << layout->name << ":" << faults;
+    }
+    DestroyWindow(host);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, WindowsLanguageTest, ::testing::ValuesIn(Languages()),
+                         [](const auto& info) { return info.param; });
+
+// The measure catches what it is for: a caption longer than its control.
+TEST(WindowsFit, ATooLongCaptionNeedsMoreThanItsRoom) {
+  HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  const layout::Row* year = layout::Find(options::kForm, "chkYear");
+  ASSERT_NE(year, nullptr);
+  const int room = Room(*year, layout::ToPixels(year->width));
+  EXPECT_LE(Needed(font, L"Show Year", room, false).cx, room);
+  EXPECT_GT(Needed(font, L"Show the years and the days", room, false).cx, room);
+  EXPECT_GT(Needed(font, L"年と日を両方とも表示する", room, false).cx, room);
+}
+
+}  // namespace
