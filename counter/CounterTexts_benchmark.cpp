@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "counter/CounterTexts.h"
+#include "counter/presenter.h"
+#include "counter/textpath.h"
 
 namespace {
 
@@ -36,6 +38,47 @@ void BM_CounterTextsWithZones(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CounterTextsWithZones);
+
+// The same texts the long way, as every tick once made them: the clock
+// written as a moment, TimeDiff's text, and that text split.
+void BM_CounterTextsTheLongWay(benchmark::State& state) {
+  CounterSettings settings;
+  settings.theSourceTime = "19811228130000";
+  settings.theTargetTime = "Now";
+  settings.SourceTZ = "+08:00";
+  settings.TargetTZ = "-05:00";
+  settings.ifShowYear = 1;
+  const ClockReading clock{2024, 3, 1, 2, 30, 15};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(textpath::CounterTexts(settings, clock));
+  }
+}
+BENCHMARK(BM_CounterTextsTheLongWay);
+
+// A whole tick of the counter's rules, four to a second of the clock: the
+// globe turns, the time text is made when its second changes and the day
+// text when its day does.
+void BM_PresenterTick(benchmark::State& state) {
+  counter::Presenter presenter({[](CounterSettings& settings) {
+                                  settings.theSourceTime = "19811228130000";
+                                  settings.theTargetTime = "Now";
+                                  settings.SourceTZ = "+00:00";
+                                  settings.TargetTZ = "+00:00";
+                                  return false;
+                                },
+                                [](std::int16_t) {}});
+  presenter.Start();
+  ClockReading clock{2024, 3, 1, 2, 30, 15};
+  int quarter = 0;
+  for (auto _ : state) {
+    if (++quarter == 4) {
+      quarter = 0;
+      clock.second = (clock.second + 1) % 60;
+    }
+    benchmark::DoNotOptimize(presenter.Tick(clock));
+  }
+}
+BENCHMARK(BM_PresenterTick);
 
 }  // namespace
 
