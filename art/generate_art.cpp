@@ -1,8 +1,10 @@
 // Draws the program's pictures, window icon and globe cursor and writes them
-// as PNG files into the folder given as the only argument, and the icon's
-// sizes also as one Windows icon file (spanwright.ico). The build does not
-// run it: the PNG files in art/images are committed. After changing a drawing
-// here, rerun it from the repository root and commit the new images:
+// as PNG files into the folder given as the only argument, the icon's sizes
+// also as one Windows icon file (spanwright.ico), and the icon as SVG files.
+// The build does not run it: the files in art/images are committed, and the
+// test art_is_current checks that they are what it draws
+// (art_generator --check art/images). After changing a drawing here, rerun
+// it from the repository root and commit the new files:
 //
 //   cmake --build build/default --target art_generator
 //   build/default/art/art_generator art/images
@@ -12,11 +14,13 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QRadialGradient>
+#include <QSaveFile>
 #include <QString>
 #include <QTextStream>
 
@@ -24,6 +28,9 @@
 #include <cmath>
 #include <numbers>
 #include <vector>
+
+#include "icon_shape.h"
+#include "svg_icon.h"
 
 namespace {
 
@@ -423,13 +430,6 @@ QImage Picture(int scale) {
 
 // ----------------------------------------------------------------- the icon
 
-// The icon's colours.
-const QColor kIconOutline(0x24, 0x16, 0x08);
-const QColor kIconGlass(220, 242, 255, 235);
-const QColor kIconSand(0xf0, 0xa8, 0x28);
-const QColor kIconWoodLight(0xb0, 0x74, 0x3a);
-const QColor kIconWoodDark(0x6a, 0x3e, 0x18);
-
 // At 16 pixels smoothed diagonals turn to grey mud, so this size is drawn in
 // whole pixels: two boards and a glass whose sides step one pixel a row.
 QImage Icon16() {
@@ -439,22 +439,22 @@ QImage Icon16() {
     if (toX >= fromX) p.fillRect(QRect(fromX, y, toX - fromX + 1, 1), colour);
   };
   for (int y : {0, 12}) {
-    p.fillRect(QRect(1, y, 14, 4), kIconOutline);
-    row(2, 13, y + 1, kIconWoodLight);
-    row(2, 13, y + 2, kIconWoodDark);
+    p.fillRect(QRect(1, y, 14, 4), icon::kOutline);
+    row(2, 13, y + 1, icon::kWoodLight);
+    row(2, 13, y + 2, icon::kWoodDark);
   }
   for (int i = 0; i < 8; ++i) {  // glass rows 4 to 11, narrowest in rows 7 and 8
     const int y = 4 + i;
     const int edge = i < 4 ? 3 + i : 10 - i;
-    row(edge, 15 - edge, y, kIconOutline);
-    row(edge + 1, 14 - edge, y, kIconGlass);
+    row(edge, 15 - edge, y, icon::kOutline);
+    row(edge + 1, 14 - edge, y, icon::kGlass);
   }
-  row(6, 9, 6, kIconSand);   // what is left above
-  row(7, 8, 7, kIconSand);
-  row(7, 8, 8, kIconSand);   // falling
-  row(7, 8, 9, kIconSand);
-  row(6, 9, 10, kIconSand);  // the heap below
-  row(4, 11, 11, kIconSand);
+  row(6, 9, 6, icon::kSand);   // what is left above
+  row(7, 8, 7, icon::kSand);
+  row(7, 8, 8, icon::kSand);   // falling
+  row(7, 8, 9, icon::kSand);
+  row(6, 9, 10, icon::kSand);  // the heap below
+  row(4, 11, 11, icon::kSand);
   p.end();
   return image;
 }
@@ -467,46 +467,26 @@ QImage Icon(int size) {
   p.setRenderHint(QPainter::Antialiasing);
   const double unit = size / 16.0;
   p.scale(unit, unit);
-  // Lines of whole pixels at 32, so that the boards keep sharp edges.
-  const double boardLine = size <= 32 ? 1.0 : 0.7;
-  const double glassLine = size <= 32 ? 0.8 : 0.7;
+  const icon::Lines lines = icon::LinesFor(size);
 
-  QPainterPath glass;
-  glass.addPolygon(QPolygonF({{3.5, 3.5},
-                              {12.5, 3.5},
-                              {12.5, 4.5},
-                              {8.9, 7.5},
-                              {8.9, 8.5},
-                              {12.5, 11.5},
-                              {12.5, 12.5},
-                              {3.5, 12.5},
-                              {3.5, 11.5},
-                              {7.1, 8.5},
-                              {7.1, 7.5},
-                              {3.5, 4.5}}));
-  glass.closeSubpath();
-  p.fillPath(glass, kIconGlass);
+  const QPainterPath glass = icon::Glass();
+  p.fillPath(glass, icon::kGlass);
+  const icon::Sand sand = icon::SandShapes();
+  p.fillPath(sand.top, icon::kSand);
+  p.fillPath(sand.heap, icon::kSand);
+  p.fillRect(sand.stream, icon::kSand);
 
-  QPainterPath sandTop;
-  sandTop.addPolygon(QPolygonF({{4.8, 5.6}, {11.2, 5.6}, {8, 8.2}}));
-  QPainterPath sandHeap;
-  sandHeap.addPolygon(QPolygonF({{4.2, 12}, {6.5, 9.8}, {9.5, 9.8}, {11.8, 12}}));
-  p.fillPath(sandTop.intersected(glass), kIconSand);
-  p.fillPath(sandHeap.intersected(glass), kIconSand);
-  p.fillRect(QRectF(7.6, 7.8, 0.8, 2.2), kIconSand);
-
-  p.setPen(QPen(kIconOutline, glassLine, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  p.setPen(QPen(icon::kOutline, lines.glass, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
   p.setBrush(Qt::NoBrush);
   p.drawPath(glass);
 
   QLinearGradient wood(0, 0, 0, 1);
   wood.setCoordinateMode(QGradient::ObjectMode);
-  wood.setColorAt(0.0, kIconWoodLight);
-  wood.setColorAt(1.0, kIconWoodDark);
-  p.setPen(QPen(kIconOutline, boardLine, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  wood.setColorAt(0.0, icon::kWoodLight);
+  wood.setColorAt(1.0, icon::kWoodDark);
+  p.setPen(QPen(icon::kOutline, lines.board, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
   p.setBrush(wood);
-  p.drawRect(QRectF(1.5, 0.5, 13, 3));
-  p.drawRect(QRectF(1.5, 12.5, 13, 3));
+  for (const QRectF& board : icon::Boards()) p.drawRect(board);
   p.end();
   return image;
 }
@@ -601,9 +581,94 @@ QByteArray IconFile(const std::vector<QImage>& sizes) {
   return file;
 }
 
-bool WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+// One file the generator makes: a PNG picture, a Windows icon file of
+// several, or a text.
+struct Output {
+  QString name;
+  std::vector<QImage> images;  // one for a .png, each size for a .ico
+  QByteArray text;             // written as it is, when there are no images
+};
+
+void AddPictures(std::vector<Output>& outputs) {
+  // The globe, the picture and the cursor also at twice and three times
+  // their size, as NAME@2x.png and NAME@3x.png, for screens of high density.
+  for (int scale : {1, 2, 3}) {
+    const QString suffix = scale == 1 ? QStringLiteral(".png") : QStringLiteral("@%1x.png").arg(scale);
+    for (int frame = 0; frame < 8; ++frame) {
+      outputs.push_back({QStringLiteral("globe%1").arg(frame) + suffix, {GlobeFrame(frame, scale)}, {}});
+    }
+    outputs.push_back({QStringLiteral("picture") + suffix, {hourglass::Picture(scale)}, {}});
+    outputs.push_back({QStringLiteral("cursor") + suffix, {Cursor(scale)}, {}});
+  }
+  std::vector<QImage> icons;
+  for (int size : {16, 32, 48, 64, 128, 256}) {
+    icons.push_back(Icon(size));
+    outputs.push_back({QStringLiteral("icon%1.png").arg(size), {icons.back()}, {}});
+  }
+  outputs.push_back({QStringLiteral("spanwright.ico"), icons, {}});
+}
+
+void AddSvgIcons(std::vector<Output>& outputs) {
+  outputs.push_back({QStringLiteral("icon.svg"), {}, icon::ScalableSvg()});
+  outputs.push_back({QStringLiteral("icon-symbolic.svg"), {}, icon::SymbolicSvg()});
+}
+
+// The same picture: the same size, and no channel of any pixel more than 2
+// apart (Qt's painting may round differently with another processor's
+// instructions; any change to a drawing moves far more).
+bool SamePicture(const QImage& drawn, const QImage& stored) {
+  const QImage a = drawn.convertToFormat(QImage::Format_ARGB32);
+  const QImage b = stored.convertToFormat(QImage::Format_ARGB32);
+  if (a.size() != b.size()) return false;
+  for (int y = 0; y < a.height(); ++y) {
+    const QRgb* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    const QRgb* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+    for (int x = 0; x < a.width(); ++x) {
+      for (int shift : {0, 8, 16, 24}) {
+        if (std::abs(static_cast<int>((p[x] >> shift) & 0xff) - static_cast<int>((q[x] >> shift) & 0xff)) > 2) {
+          return false;
+        }
+      }
+    }
+  }
+  return true;
+}
+
+bool Write(const Output& output, const QDir& out, QTextStream& err) {
+  const QString path = out.filePath(output.name);
+  QByteArray bytes = output.text;
+  if (output.images.size() == 1) {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    output.images.front().convertToFormat(QImage::Format_ARGB32).save(&buffer, "PNG");
+  } else if (!output.images.empty()) {
+    bytes = IconFile(output.images);
+  }
+  QSaveFile file(path);
+  const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+  if (!written) err << "cannot write " << path << "\n";
+  return written;
+}
+
+// Pictures are compared as pictures, each image of an icon file too; texts
+// byte for byte.
+bool Matches(const Output& output, const QDir& folder, QTextStream& err) {
+  const QString path = folder.filePath(output.name);
+  bool same = false;
+  if (output.images.size() == 1) {
+    same = SamePicture(output.images.front(), QImage(path));
+  } else if (!output.images.empty()) {
+    QImageReader reader(path);
+    same = reader.imageCount() == static_cast<int>(output.images.size());
+    for (std::size_t i = 0; same && i < output.images.size(); ++i) {
+      same = reader.jumpToImage(static_cast<int>(i)) && SamePicture(output.images[i], reader.read());
+    }
+  } else {
+    QFile file(path);
+    same = file.open(QIODevice::ReadOnly) && file.readAll() == output.text;
+  }
+  if (!same) err << path << " is not what the generator draws now\n";
+  return same;
 }
 
 }  // namespace
@@ -611,41 +676,29 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
   QTextStream err(stderr);
-  const QStringList args = QCoreApplication::arguments();
+  QStringList args = QCoreApplication::arguments();
+  const bool check = args.size() == 3 && args[1] == QLatin1String("--check");
+  if (check) args.removeAt(1);
   if (args.size() != 2) {
-    err << "usage: art_generator <output folder>\n";
+    err << "usage: art_generator <output folder>\n"
+           "       art_generator --check <folder>   (are the files there what it draws?)\n";
     return 2;
   }
-  const QDir out(args[1]);
-  if (!QDir().mkpath(out.path())) {
-    err << "cannot create " << out.path() << "\n";
+  const QDir folder(args[1]);
+  if (!check && !QDir().mkpath(folder.path())) {
+    err << "cannot create " << folder.path() << "\n";
     return 1;
   }
 
+  std::vector<Output> outputs;
+  AddPictures(outputs);
+  AddSvgIcons(outputs);
   bool ok = true;
-  auto save = [&](const QImage& image, const QString& name) {
-    const QString path = out.filePath(name);
-    if (!image.convertToFormat(QImage::Format_ARGB32).save(path, "PNG")) {
-      err << "cannot write " << path << "\n";
-      ok = false;
-    }
-  };
-  // The globe, the picture and the cursor also at twice and three times
-  // their size, as NAME@2x.png and NAME@3x.png, for screens of high density.
-  for (int scale : {1, 2, 3}) {
-    const QString suffix = scale == 1 ? QStringLiteral(".png") : QStringLiteral("@%1x.png").arg(scale);
-    for (int frame = 0; frame < 8; ++frame) save(GlobeFrame(frame, scale), QStringLiteral("globe%1").arg(frame) + suffix);
-    save(hourglass::Picture(scale), QStringLiteral("picture") + suffix);
-    save(Cursor(scale), QStringLiteral("cursor") + suffix);
+  for (const Output& output : outputs) {
+    ok = (check ? Matches(output, folder, err) : Write(output, folder, err)) && ok;
   }
-  std::vector<QImage> icons;
-  for (int size : {16, 32, 48, 64, 128, 256}) {
-    icons.push_back(Icon(size));
-    save(icons.back(), QStringLiteral("icon%1.png").arg(size));
-  }
-  if (!WriteFile(out.filePath(QStringLiteral("spanwright.ico")), IconFile(icons))) {
-    err << "cannot write " << out.filePath(QStringLiteral("spanwright.ico")) << "\n";
-    ok = false;
+  if (check && !ok) {
+    err << "Rerun the generator (see the top of art/generate_art.cpp) and commit the files.\n";
   }
   return ok ? 0 : 1;
 }

@@ -46,20 +46,60 @@ run() {
   fi
 }
 
-help='Usage: spanwright \[--help \| --version\].*--version +print the version and exit'
-run "--help without a display" 0 "$help" 0 "" -- -- --help
-run "--help after an unknown argument" 0 "$help" 0 "" -- -- --unknown --help
+help='Usage: spanwright \[OPTION\]\.\.\..*-h, --help +print this text and exit.*-v, --version +print the version and exit.*'
+help+='-platform NAME .*-display DISPLAY .*-reverse .*-style NAME .*'
+version="Spanwright ${version//./\\.}"
+try="Try 'spanwright --help' for more information\."
+# NAME ARGUMENTS...: the help, and the version, whatever the display.
+for args in --help -h "-reverse --help" "-platform xcb -h"; do
+  run "$args without a display" 0 "$help" 0 "" -- -- $args
+done
 run "--help with an X display named" 0 "$help" 0 "" -- DISPLAY=:65001 -- --help
-run "--version without a display" 0 "Spanwright ${version//./\\.}" 0 "" -- -- --version
+for args in --version -v "-style Fusion -v"; do
+  run "$args without a display" 0 "$version" 0 "" -- -- $args
+done
+
+# A mistake on the command line is named, before any display is looked for.
+while IFS='|' read -r args said; do
+  run "mistake: $args" 2 "" 2 "spanwright: $said
+$try" -- DISPLAY=:65001 -- $args
+done <<'CASES'
+--foo|unknown option '--foo'
+--Version|unknown option '--Version'
+--foo --help|unknown option '--foo'
+-x --foo bar|unknown option '-x'
+bar|unexpected argument 'bar'
+-platform|option '-platform' needs a value
+-reverse=1|unknown option '-reverse=1'
+CASES
+
 run "no display at all" 1 "" 1 "spanwright: no display .*DISPLAY.*WAYLAND_DISPLAY.*" -- --
-run "no display, unknown arguments ignored" 1 "" 1 "spanwright: no display .*" -- -- -x --foo bar
+run "no display, Qt's own options passed" 1 "" 1 "spanwright: no display .*" -- -- -reverse -style Fusion
+
+# Qt's own reason when it cannot start: the plugin that did not start and
+# what it said, or the plugin that does not exist, and the plugins there are.
+list='[a-z0-9, -]*xcb[a-z0-9, -]*'
+plugins="\\(the plugins there are: $list\\)"
+no_x=": the Qt platform plugin \"xcb\" did not start \\(could not connect to display :65001; the plugins there are: $list\\)"
 run "X display that does not answer" 1 "" 1 \
-  'spanwright: cannot open a window on the X display ":65001"' -- DISPLAY=:65001 --
+  "spanwright: cannot open a window on the X display \":65001\"$no_x" -- DISPLAY=:65001 --
+run "X display that does not answer, named with -display" 1 "" 1 \
+  "spanwright: cannot open a window on the X display \":65001\"$no_x" -- -- -display :65001
 run "X display that does not answer, on a Wayland session" 1 "" 1 \
-  'spanwright: cannot open a window on the X display ":65001"' -- \
+  "spanwright: cannot open a window on the X display \":65001\"$no_x" -- \
   DISPLAY=:65001 WAYLAND_DISPLAY=spanwright-test-none XDG_SESSION_TYPE=wayland --
 run "platform the user chose that cannot start" 1 "" 1 \
-  'spanwright: cannot open a window on the "xcb" platform' -- QT_QPA_PLATFORM=xcb --
+  "spanwright: cannot open a window on the \"xcb\" platform: the Qt platform plugin \"xcb\" did not start \\(could not connect to display; the plugins there are: $list\\)" \
+  -- QT_QPA_PLATFORM=xcb --
+run "-platform with a plugin that does not exist" 1 "" 1 \
+  "spanwright: cannot open a window on the \"bogus\" platform: there is no Qt platform plugin \"bogus\" $plugins" \
+  -- DISPLAY=:65001 -- -platform bogus
+run "QT_QPA_PLATFORM naming a plugin that does not exist" 1 "" 1 \
+  "spanwright: cannot open a window on the \"bogus\" platform: there is no Qt platform plugin \"bogus\" $plugins" \
+  -- QT_QPA_PLATFORM=bogus --
+run "-platform over QT_QPA_PLATFORM" 1 "" 1 \
+  "spanwright: cannot open a window on the \"bogus\" platform: .*" \
+  -- QT_QPA_PLATFORM=offscreen -- -platform bogus
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures case(s) failed"

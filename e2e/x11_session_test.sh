@@ -6,7 +6,9 @@
 # own, through tools/with-x, runs PROGRAM twice with an empty settings
 # folder of its own, types and clicks
 # with xdotool and looks with xprop and xwininfo. Screenshots and the
-# program's output go to OUTPUT-FOLDER. Every wait is bounded; whatever the
+# program's output go to OUTPUT-FOLDER, and the counter window and the
+# options dialog alone to OUTPUT-FOLDER/screenshots, as the metainfo shows
+# them. Every wait is bounded; whatever the
 # test started is stopped by its process id when it ends.
 # Needs: Xvfb, openbox, xdotool, xprop and xwininfo (x11-utils), import
 # (imagemagick), weston.
@@ -20,7 +22,7 @@ if [ -z "${SPANWRIGHT_OWN_X:-}" ] || [ "${SPANWRIGHT_OWN_X}" != "${DISPLAY:-}" ]
   exec "$(dirname "$0")/../tools/with-x" bash "$0" "$@"
 fi
 mkdir -p "$out"
-rm -f "$out"/*.png "$out"/*.log
+rm -f "$out"/*.png "$out"/*.log "$out"/screenshots/*.png
 work=$(mktemp -d)
 
 started=()  # process ids, stopped at the end in reverse order
@@ -62,6 +64,13 @@ wait_for() {
 }
 
 shot() { import -window root "$out/$1.png" 2>/dev/null || echo "  (no screenshot $1)"; }
+# window_shot WINDOW NAME: one window with its frame, as the metainfo's
+# screenshots show it (OUTPUT-FOLDER/screenshots/NAME.png).
+window_shot() {
+  mkdir -p "$out/screenshots"
+  import -window "$1" -frame "$out/screenshots/$2.png" 2>/dev/null ||
+    fail "a screenshot of the $2 window for the metainfo" "import failed"
+}
 
 # --- The X server and the window manager -----------------------------------
 
@@ -199,6 +208,7 @@ centred "the first-run options dialog is centred over the counter window's frame
   "$first_dialog" "$counter"
 sleep 0.3  # let the counter tick once for the screenshot
 shot 03-counter
+window_shot "$counter" counter
 
 six='theSourceTime=19900517213015 theTargetTime=Now SourceTZ=+00:00 TargetTZ=+00:00 ifShowYear=0 theMessage='
 if [ "$(stored_values)" = "$six" ]; then
@@ -265,6 +275,7 @@ if wait_for 10 options_shown; then
   centred "Setup opens the options dialog centred over the counter window, frame included" \
     "$fx $fy $fw $fh" "$counter"
   shot 05-setup-options
+  window_shot "$options" options
   wait_for 10 is_active "$options" || true
   xdotool key Return
   wait_for 5 is_gone "$options" || fail "Done closes the options dialog opened by Setup" "still mapped"
@@ -419,6 +430,28 @@ if [ -n "$counter" ]; then
   wait_for 5 is_active "$counter" || true
   xdotool key alt+F4
   wait_for 10 ended || true
+fi
+
+# --- Qt's options on the command line -----------------------------------------
+
+# The X display named by -display alone (DISPLAY unset), with the other Qt
+# options that the help lists: the counter window comes as before.
+env -u DISPLAY "$program" -platform xcb -display "$DISPLAY" -reverse -style Windows \
+  >>"$out/program.log" 2>&1 &
+app=$!
+started+=("$app")
+if wait_for 20 counter_shown; then
+  pass "Qt's -platform, -display, -reverse and -style start the counter window"
+  sleep 0.3
+  shot 09-qt-options
+  frame "$counter"
+  xdotool mousemove $((fx + fw / 2)) $((fy + 5)) click 1
+  wait_for 5 is_active "$counter" || true
+  xdotool key alt+F4
+  wait_for 10 ended || fail "the counter window started with Qt's options closes"
+else
+  fail "Qt's -platform, -display, -reverse and -style start the counter window" \
+    "visible: $(for w in $(visible_windows); do printf '"%s" ' "$(window_name "$w")"; done)"
 fi
 
 echo "session took $(($(now_ms) - begin)) ms"

@@ -1,9 +1,46 @@
 #include "launch/CommandLine.h"
 
+#include <algorithm>
+#include <array>
+
 namespace launch {
+namespace {
+
+// The options Qt 6 reads from the command line (with one dash or two), as
+// QGuiApplication, QApplication and the X11 platform take them.
+struct QtOption {
+  std::string_view name;  // without the dashes
+  bool takesValue;        // the next argument, or after "=" where joined is true
+  bool joined = false;    // "-style=Fusion" as well as "-style Fusion"
+};
+
+constexpr std::array kQtOptions{
+    QtOption{"platform", true},        QtOption{"platformpluginpath", true},
+    QtOption{"platformtheme", true},   QtOption{"plugin", true},
+    QtOption{"qwindowgeometry", true}, QtOption{"qwindowicon", true},
+    QtOption{"qwindowtitle", true},    QtOption{"session", true},
+    QtOption{"style", true, true},     QtOption{"stylesheet", true, true},
+    QtOption{"reverse", false},        QtOption{"widgetcount", false},
+    QtOption{"testability", false},    QtOption{"qmljsdebugger", false, true},
+    // The X11 platform's.
+    QtOption{"display", true},         QtOption{"name", true},
+    QtOption{"title", true},           QtOption{"geometry", true},
+    QtOption{"visual", true},          QtOption{"nograb", false},
+    QtOption{"dograb", false},
+};
+
+const QtOption* FindQtOption(std::string_view name) {
+  const auto found = std::find_if(kQtOptions.begin(), kQtOptions.end(),
+                                  [name](const QtOption& option) { return option.name == name; });
+  return found != kQtOptions.end() ? &*found : nullptr;
+}
+
+std::string Quoted(std::string_view argument) { return "'" + std::string(argument) + "'"; }
+
+}  // namespace
 
 const std::string_view kHelp =
-    "Usage: spanwright [--help | --version]\n"
+    "Usage: spanwright [OPTION]...\n"
     "\n"
     "Shows the running time between two moments, each \"now\" or a date and\n"
     "time, in a small window; Setup in the window sets the moments, their\n"
@@ -12,22 +49,64 @@ const std::string_view kHelp =
     "Settings: $XDG_CONFIG_HOME/Quillmarsh/Spanwright.reg\n"
     "(~/.config/Quillmarsh/Spanwright.reg when XDG_CONFIG_HOME is not set).\n"
     "\n"
-    "  --help     print this text and exit\n"
-    "  --version  print the version and exit\n";
+    "  -h, --help        print this text and exit\n"
+    "  -v, --version     print the version and exit\n"
+    "\n"
+    "Options of the Qt toolkit:\n"
+    "  -platform NAME    the windowing system: xcb (X11) or wayland\n"
+    "  -display DISPLAY  the X display to show the windows on, such as :0\n"
+    "  -reverse          controls and their texts run from right to left\n"
+    "  -style NAME       the look of the controls: Fusion or Windows\n";
+
+const std::string_view kTryHelp = "Try 'spanwright --help' for more information.";
 
 CommandLine ReadCommandLine(int argc, const char* const* argv) {
   CommandLine line;
+  auto mistake = [&line](std::string text) {
+    line.request = Request::Mistake;
+    line.mistake = std::move(text);
+    return line;
+  };
+  bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument(argv[i]);
-    if (argument == "--help") {
+    if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+      return mistake("unexpected argument " + Quoted(argument));
+    }
+    if (argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (argument == "-h" || argument == "--help") {
       line.request = Request::Help;
-      break;
+      return line;
     }
-    if (argument == "--version") {
+    if (argument == "-v" || argument == "--version") {
       line.request = Request::Version;
-      break;
+      return line;
     }
-    if (argument == "-platform" || argument == "--platform") line.platformArgument = true;
+    // Qt reads its options with one dash or two.
+    std::string_view name = argument.substr(argument.starts_with("--") ? 2 : 1);
+    std::string_view value;
+    bool hasValue = false;
+    const QtOption* option = FindQtOption(name);
+    if (option == nullptr) {
+      const size_t equals = name.find('=');
+      option = equals != std::string_view::npos ? FindQtOption(name.substr(0, equals)) : nullptr;
+      if (option == nullptr || !option->joined) return mistake("unknown option " + Quoted(argument));
+      value = name.substr(equals + 1);
+      name = name.substr(0, equals);
+      hasValue = true;
+    } else if (option->takesValue) {
+      if (i + 1 >= argc) return mistake("option " + Quoted(argument) + " needs a value");
+      value = argv[++i];
+      hasValue = true;
+    }
+    if (name == "platform" && hasValue) {
+      line.platformArgument = true;
+      line.platform = value;
+    }
+    if (name == "display" && hasValue) line.display = value;
   }
   return line;
 }

@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "launch/CommandLine.h"
+#include "launch/StartFailure.h"
 #include "winutil/Platform.h"
 
 namespace launch {
@@ -31,10 +33,19 @@ std::optional<int> Prepare(int argc, const char* const* argv, const char* versio
     std::printf("Spanwright %s\n", version);
     return EXIT_SUCCESS;
   }
+  if (line.request == Request::Mistake) {
+    std::fprintf(stderr, "spanwright: %s\n%.*s\n", line.mistake.c_str(),
+                 static_cast<int>(kTryHelp.size()), kTryHelp.data());
+    return kUsageStatus;
+  }
 
-  const platform::Environment environment{Variable("WAYLAND_DISPLAY"), Variable("DISPLAY"),
-                                          Variable("QT_QPA_PLATFORM"),
-                                          Variable("XDG_SESSION_TYPE"), line.platformArgument};
+  // Qt takes -platform over QT_QPA_PLATFORM, and the X11 platform -display
+  // over DISPLAY.
+  const platform::Environment environment{
+      Variable("WAYLAND_DISPLAY"),
+      line.display.empty() ? Variable("DISPLAY") : line.display,
+      line.platformArgument ? line.platform : Variable("QT_QPA_PLATFORM"),
+      Variable("XDG_SESSION_TYPE"), line.platformArgument};
   const platform::Choice choice = platform::ChoosePlatform(environment);
   if (choice == platform::Choice::NoDisplay) {
     std::fputs("spanwright: no display to show a window on (neither DISPLAY nor "
@@ -73,7 +84,14 @@ void HeldMessages::Release() {
 
 void HeldMessages::Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type == QtFatalMsg) {
-    std::fprintf(stderr, "spanwright: cannot open a window on %s\n", holder->displayName_.c_str());
+    std::vector<QtMessage> said;
+    for (const Message& message : holder->messages_) {
+      said.push_back({message.type == QtWarningMsg || message.type == QtCriticalMsg,
+                      message.category != nullptr ? message.category : "",
+                      message.text.toStdString()});
+    }
+    const std::string failure = StartFailure(holder->displayName_, said, text.toStdString());
+    std::fprintf(stderr, "%s\n", failure.c_str());
     std::fflush(stderr);
     std::_Exit(EXIT_FAILURE);
   }
