@@ -2,7 +2,7 @@
 # ("#:" lines): the texts, their notes and flags. A line moved in a source
 # file needs no new template; a text added, changed or removed does.
 foreach(which IN ITEMS A B)
-  file(STRINGS "${${which}}" lines)
+  file(STRINGS "${${which}}" lines ENCODING UTF-8)
   list(FILTER lines EXCLUDE REGEX "^#:")
   set(${which}_lines "${lines}")
 endforeach()
