@@ -1,5 +1,6 @@
 #include "win32/form.h"
 
+#include <commctrl.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -139,6 +140,7 @@ Form::Form(HWND window, const layout::Form& form)
 }
 
 Form::~Form() {
+  if (tips_ != nullptr) DestroyWindow(tips_);
   // The controls' windows go with the window; what the form made goes here.
   for (const CachedFont& font : fonts_) DeleteObject(font.handle);
   for (const auto& [colour, brush] : brushes_) DeleteObject(brush);
@@ -162,7 +164,33 @@ void Form::Build() {
     else
       level->second = control->window;
   }
+  AddTips();
   Place();
+}
+
+void Form::AddTips() {
+  for (auto& control : controls_) {
+    if (control->row->tip.empty()) continue;
+    if (tips_ == nullptr) {
+      INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_WIN95_CLASSES};
+      InitCommonControlsEx(&classes);
+      // Owned by no window: under Wine an owned pop-up keeps its owner out
+      // of the window manager's keep-on-top band. The control puts itself
+      // above every window when it shows.
+      tips_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+      if (tips_ == nullptr) return;
+    }
+    control->tip = Widen(translation::Text(control->row->tip));
+    TOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V1_SIZE;
+    tool.uFlags = TTF_SUBCLASS;
+    tool.hwnd = ContainerWindow(*control);
+    tool.uId = reinterpret_cast<UINT_PTR>(control.get());
+    tool.lpszText = control->tip.data();
+    SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
 }
 
 Control& Form::Add(const layout::Row& row) {
@@ -171,7 +199,7 @@ Control& Form::Add(const layout::Row& row) {
   control->row = &row;
   control->container = row.parent.empty() ? nullptr : Find(row.parent);
   // A caption in the user's language; a box's first text is data.
-  const bool data = row.kind == layout::Kind::kText || row.kind == layout::Kind::kCombo;
+  const bool data = row.kind == Kind::kText || row.kind == Kind::kCombo;
   control->text = Widen(data ? row.text : translation::Text(row.text));
   control->foreground = ColourOf(row.foreground);
   control->background = ColourOf(row.background);
@@ -307,6 +335,14 @@ void Form::Place() {
     const layout::Row& row = *control->row;
     control->place = {Px(row.left, dpi_), Px(row.top, dpi_), Px(row.left, dpi_) + Px(row.width, dpi_),
                       Px(row.top, dpi_) + Px(row.height, dpi_)};
+    if (tips_ != nullptr && !control->tip.empty()) {
+      TOOLINFOW tool{};
+      tool.cbSize = TTTOOLINFOW_V1_SIZE;
+      tool.hwnd = ContainerWindow(*control);
+      tool.uId = reinterpret_cast<UINT_PTR>(control.get());
+      tool.rect = control->place;
+      SendMessageW(tips_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
     if (control->window == nullptr) continue;
     const RECT& r = control->place;
     int height = r.bottom - r.top;

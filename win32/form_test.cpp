@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -348,6 +350,27 @@ TEST(Form, SurfaceUnderThePointerFollowsTheStacking) {
   counter.form().Show(counter["imgGlobe"], true);
   const POINT globe{layout::ToPixels(400, 96), layout::ToPixels(300, 96)};
   EXPECT_EQ(counter.form().SurfaceAt(globe), &counter["imgGlobe"]);
+}
+
+TEST(Form, RowsWithATipShowIt) {
+  Host host(counter::kForm);
+  ASSERT_NE(host.form().Tips(), nullptr);
+  EXPECT_EQ(SendMessageW(host.form().Tips(), TTM_GETTOOLCOUNT, 0, 0), 1);
+  wchar_t text[80]{};
+  TOOLINFOW tool{};
+  tool.cbSize = TTTOOLINFOW_V1_SIZE;
+  tool.hwnd = host.window();
+  tool.uId = reinterpret_cast<UINT_PTR>(&host["imgGlobe"]);
+  tool.lpszText = text;
+  SendMessageW(host.form().Tips(), TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&tool));
+  EXPECT_EQ(std::wstring(text), L"About");
+  ASSERT_TRUE(SendMessageW(host.form().Tips(), TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)));
+  EXPECT_EQ(tool.rect.left, layout::ToPixels(240, 96));
+  host.form().Rescale(192);
+  SendMessageW(host.form().Tips(), TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool));
+  EXPECT_EQ(tool.rect.left, layout::ToPixels(240, 192));  // the tip's place follows the dpi
+  Host options(options::kForm);
+  EXPECT_EQ(options.form().Tips(), nullptr);
 }
 
 TEST(Form, LabelsAreDrawnTransparentInTheirColour) {

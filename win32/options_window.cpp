@@ -7,8 +7,8 @@
 
 #include "options/layout.h"
 #include "options/names.h"
-#include "win32/placing.h"
 #include "translation/Translation.h"
+#include "win32/placing.h"
 #include "win32/text.h"
 #include "winutil/Win32Window.h"
 
@@ -124,25 +124,17 @@ void OptionsWindow::OnCreate() {
 }
 
 void OptionsWindow::FillLists() {
-  auto fill = [](const Control& box, auto&& entries) {
-    for (const auto& entry : entries) {
-      // A zone entry's first six characters stay the zone in every language.
-      const std::wstring text = Widen(translation::Text(entry));
-      SendMessageW(box.window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    }
-  };
-  std::vector<std::string> months, days;
-  for (int n = 1; n <= options::kMonthEntries; ++n) months.push_back(std::to_string(n));
-  for (int n = 1; n <= options::kDayEntries; ++n) days.push_back(std::to_string(n));
-  for (const options::SideNames& side : options::kSides) {
+  for (const auto& control : form_->Controls()) {
+    const std::vector<options::Entry> entries = options::Entries(control->row->name);
+    if (entries.empty()) continue;
     // Filling a list may replace the edited text; the table's text stays.
-    const std::string month = form_->Text(At(side.month));
-    const std::string day = form_->Text(At(side.day));
-    fill(At(side.month), months);
-    fill(At(side.day), days);
-    fill(At(side.zoneList), options::kZoneEntries);
-    form_->SetText(At(side.month), month);
-    form_->SetText(At(side.day), day);
+    const std::string text = form_->Text(*control);
+    for (const options::Entry& entry : entries) {
+      // A zone entry's first six characters stay the zone in every language.
+      const std::wstring shown = Widen(translation::Text(entry.text));
+      SendMessageW(control->window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
+    }
+    if (control->row->kind == layout::Kind::kCombo) form_->SetText(*control, text);
   }
 }
 
