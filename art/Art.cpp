@@ -1,6 +1,7 @@
 #include "art/Art.h"
 
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QString>
 #include <cmath>
 
@@ -8,13 +9,23 @@ namespace art {
 
 namespace {
 
+// A picture of the resources, read as the PNG it is. Read any other way
+// (a QPixmap or a QIcon given the file), Qt first asks every image format
+// plugin whether it reads it, and so loads them all and the libraries they
+// need.
+QPixmap ReadPng(const QString& path) {
+  QImageReader reader(path, "png");
+  reader.setAutoDetectImageFormat(false);
+  return QPixmap::fromImage(reader.read());
+}
+
 // NAME.png, NAME@2x.png or NAME@3x.png, whichever suits the ratio, with the
 // ratio set so that it keeps its logical size.
 QPixmap ForRatio(const QString& name, qreal ratio) {
   const int drawn = ratio <= 1.0 ? 1 : ratio <= 2.0 ? 2 : 3;
   const QString path = drawn == 1 ? QStringLiteral(":/art/%1.png").arg(name)
                                   : QStringLiteral(":/art/%1@%2x.png").arg(name).arg(drawn);
-  QPixmap pixmap(path);
+  QPixmap pixmap = ReadPng(path);
   if (pixmap.isNull()) return pixmap;
   // Below 1 and above 3 Qt scales the nearest drawing when it paints.
   if (ratio < 1.0 || ratio > 3.0 || qFuzzyCompare(ratio, qreal(drawn))) {
@@ -42,7 +53,7 @@ QPixmap Picture(qreal ratio) { return ForRatio(QStringLiteral("picture"), ratio)
 QIcon WindowIcon(int largest) {
   QIcon icon;
   for (int size : {16, 32, 48, 64, 128, 256}) {
-    icon.addFile(QStringLiteral(":/art/icon%1.png").arg(size), QSize(size, size));
+    icon.addPixmap(ReadPng(QStringLiteral(":/art/icon%1.png").arg(size)));
     if (size >= largest) break;
   }
   return icon;

@@ -5,6 +5,7 @@
 // of high density.
 #include "art/Art.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -97,6 +98,8 @@ class ArtTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // First: the slots after it read the files themselves, as Qt reads any image.
+  void readingTheArtLoadsNoImagePlugin();
   void resourceLoads_data();
   void resourceLoads();
   void globeFrames();
@@ -113,6 +116,27 @@ class ArtTest : public QObject {
   void globeSharperAtTwice();
   void windowIconSizes();
 };
+
+// Every picture, the cursor and the icon are read as the PNGs they are:
+// reading them loads none of Qt's image format plugins (and the libraries
+// they bring, such as the JPEG decoder), which would cost every start and
+// the program's memory for nothing.
+void ArtTest::readingTheArtLoadsNoImagePlugin() {
+#ifdef Q_OS_LINUX
+  for (const qreal ratio : {1.0, 1.5, 2.0, 3.0}) {
+    for (int i = 0; i < 8; ++i) QVERIFY(!art::GlobeFrame(i, ratio).isNull());
+    QVERIFY(!art::Picture(ratio).isNull());
+    QVERIFY(!art::GlobeCursor(ratio).pixmap().isNull());
+  }
+  QVERIFY(!art::WindowIcon().pixmap(256).isNull());
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  QVERIFY(maps.open(QIODevice::ReadOnly));
+  const QByteArray mapped = maps.readAll();
+  QVERIFY2(!mapped.contains("/imageformats/"), "an image format plugin was loaded");
+#else
+  QSKIP("reads the process's mappings, which Linux shows");
+#endif
+}
 
 void ArtTest::resourceLoads_data() {
   QTest::addColumn<QString>("path");

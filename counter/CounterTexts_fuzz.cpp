@@ -56,7 +56,7 @@ void CheckCounter(FuzzedDataProvider& in, const CounterSettings& settings) {
   if (!ms || !mt) return;
   // Each side on GMT when the zones differ, then the plain interval.
   const bool shift = settings.SourceTZ != settings.TargetTZ;
-  auto onGmt = [&](const Moment& m, const std::string& zone) {
+  auto onGmt = [&](const oracle::Moment& m, const std::string& zone) {
     const int hours = shift && ZoneHours(zone) != -99 ? ZoneHours(zone) : 0;
     return Seconds(m) - std::int64_t{hours} * 3600;
   };

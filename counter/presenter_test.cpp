@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -225,5 +227,17 @@ TEST(CounterPresenter, TheGlobeAndThePictureNameTheirKeys) {
     EXPECT_NE(description.find(shortcut->keys), std::string_view::npos) << description;
   }
 }
+
+#ifdef SPANWRIGHT_MAN_PAGE
+// The manual page names every key of the window, as the key is written.
+TEST(CounterPresenter, TheManualPageNamesEveryKey) {
+  std::ifstream file(SPANWRIGHT_MAN_PAGE);
+  ASSERT_TRUE(file) << SPANWRIGHT_MAN_PAGE;
+  std::stringstream page;
+  page << file.rdbuf();
+  for (const counter::Shortcut& shortcut : counter::kShortcuts)
+    EXPECT_NE(page.str().find(".B " + std::string(shortcut.keys) + "\n"), std::string::npos) << shortcut.keys;
+}
+#endif
 
 }  // namespace

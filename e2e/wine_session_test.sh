@@ -22,6 +22,9 @@ rm -f "$out"/*.png "$out"/*.log "$out"/times.txt
 work=$(mktemp -d /tmp/spanwright-wine.XXXXXX)
 
 export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all
+# English windows, whatever the machine's language: the checks read titles.
+unset LANGUAGE LC_MESSAGES LANG
+export LC_ALL=C.UTF-8
 # No Mono or Gecko installer prompts, no menu entries on the host.
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
 if [ -x /usr/lib/wine/wine64 ]; then wine=/usr/lib/wine/wine64; else wine=wine64; fi
@@ -219,6 +222,29 @@ check "the counter window's client area is 334 x 107 at 96 dpi" test "$gw x $gh"
 sleep 1
 shot 03-counter-96dpi
 
+# A press on the turning globe opens the About box; the pointer over the
+# e-mail address turns it red; a right press closes the box.
+read -r px py <<<"$(at "$counter" 480 360 96)"
+xdotool mousemove "$px" "$py" click 1
+about_shown() { about=$(named_window "About"); [ -n "$about" ]; }
+about=
+if wait_for 10 about_shown; then
+  pass "a press on the globe opens the About box"
+  geometry "$about"
+  check "the About box is 392 x 227 at 96 dpi" test "$gw x $gh" = "392 x 227"
+  read -r px py <<<"$(at "$about" 1600 1320 96)"
+  xdotool mousemove "$px" "$py"
+  sleep 0.5
+  shot 04-about-96dpi
+  read -r px py <<<"$(at "$about" 3000 2200 96)"
+  xdotool mousemove "$px" "$py" click 3
+  about_gone() { [ -z "$(named_window "About")" ]; }
+  check "a right press closes the About box" wait_for 5 about_gone
+else
+  fail "a press on the globe opens the About box" "visible: $(window_list)"
+fi
+stage "the About box"
+
 # A drag by the background moves the window with the pointer.
 geometry "$counter"
 x0=$gx y0=$gy
@@ -280,7 +306,27 @@ geometry "$counter"
 check "the counter window's client area is 501 x 161 at 144 dpi" test "$gw x $gh" = "501 x 161"
 if wait_for 5 is_above "$counter"; then pass "a second start comes back on top, as stored"; else fail "a second start comes back on top, as stored"; fi
 sleep 1
-shot 04-counter-144dpi
+shot 05-counter-144dpi
+# Setup opens the options dialog from the stored settings; Done closes it
+# and saves the same six values again.
+read -r px py <<<"$(at "$counter" 487 907 144)"
+xdotool mousemove "$px" "$py" click 1
+options_shown() { options=$(named_window "Options"); [ -n "$options" ]; }
+if wait_for 10 options_shown; then
+  pass "Setup opens the options dialog"
+  geometry "$options"
+  check "the options dialog is 626 x 351 at 144 dpi" test "$gw x $gh" = "626 x 351"
+  sleep 0.5
+  shot 06-options-144dpi
+  check "the open dialog holds the keep-on-top band" wait_for 5 is_above "$options"
+  check "the counter window leaves it meanwhile" wait_for 5 not_above "$counter"
+  xdotool key Return
+  check "Done closes the options dialog opened by Setup" wait_for 5 dialog_gone
+  check "the counter window is on top again" wait_for 5 is_above "$counter"
+  check "Done saves the same six values" test "$(stored_values)" = "$(by_name "$seven")"
+else
+  fail "Setup opens the options dialog" "visible: $(window_list)"
+fi
 geometry "$counter"
 xdotool mousemove $((gx + gw / 2)) $((gy - 8)) click 1
 wait_for 5 is_active "$counter" || true

@@ -4,11 +4,10 @@
 
 #include <utility>
 
-#include "counter/CounterStore.h"
 #include "counter/layout.h"
 #include "time/TimeProcessor.h"
-#include "translation/Translation.h"
 #include "win32/resources.h"
+#include "translation/Translation.h"
 #include "win32/text.h"
 #include "winutil/Win32Window.h"
 #include "winutil/gradient.h"
@@ -22,6 +21,24 @@ constexpr UINT_PTR kRefreshTimer = 1;
 // minimise or maximise box, not resizable.
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = 0;
+// Posted by a tick that asks for the logic error's box: the box opens after
+// the tick, and its own message loop goes on ticking.
+constexpr UINT kShowLogicError = WM_APP + 1;
+
+// A key as the counter's rules write it ("F1", "Ctrl+T").
+bool Matches(std::string_view keys, WPARAM key, bool control) {
+  constexpr std::string_view kControl = "Ctrl+";
+  const bool wantsControl = keys.rfind(kControl, 0) == 0;
+  if (wantsControl) keys.remove_prefix(kControl.size());
+  if (wantsControl != control) return false;
+  if (keys.size() == 1) return key == static_cast<WPARAM>(keys[0]);
+  if (keys.size() >= 2 && keys[0] == 'F') {
+    int number = 0;
+    for (char digit : keys.substr(1)) number = number * 10 + (digit - '0');
+    return number >= 1 && number <= 24 && key == static_cast<WPARAM>(VK_F1 + number - 1);
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -31,8 +48,11 @@ ClockReading CounterWindow::LocalClock() {
   return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
 }
 
-CounterWindow::CounterWindow(Opener openOptions, Opener openAbout, Clock clock)
-    : openOptions_(std::move(openOptions)), openAbout_(std::move(openAbout)), clock_(std::move(clock)) {}
+CounterWindow::CounterWindow(Opener openOptions, Opener openAbout, Clock clock, counter::Store store)
+    : openOptions_(std::move(openOptions)),
+      openAbout_(std::move(openAbout)),
+      clock_(std::move(clock)),
+      presenter_(std::move(store)) {}
 
 CounterWindow::~CounterWindow() {
   if (gradient_ != nullptr) DeleteObject(gradient_);
@@ -50,6 +70,7 @@ bool CounterWindow::Create() {
 }
 
 LRESULT CounterWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (LRESULT result = 0; form_ != nullptr && form_->Handle(message, wParam, lParam, result)) return result;
   switch (message) {
     case WM_CREATE:
       OnCreate();
@@ -57,27 +78,10 @@ LRESULT CounterWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_TIMER:
       if (wParam == kRefreshTimer) Tick();
       return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT:
-      form_->Paint(Handle());
-      return 0;
-    case WM_PRINTCLIENT: {
-      RECT client;
-      GetClientRect(Handle(), &client);
-      form_->PaintTo(Handle(), reinterpret_cast<HDC>(wParam), client);
-      return 0;
-    }
     case WM_COMMAND:
-      if (HIWORD(wParam) == BN_CLICKED && form_->FindByWindow(reinterpret_cast<HWND>(lParam)) == form_->Find("cmdSetup")) {
-        if (openOptions_) openOptions_(*this);
-      }
+      if (HIWORD(wParam) == BN_CLICKED && form_->FindByWindow(reinterpret_cast<HWND>(lParam)) == form_->Find("cmdSetup"))
+        Open(openOptions_);
       return 0;
-    case WM_DRAWITEM:
-      return form_->DrawButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)) ? TRUE : FALSE;
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORSTATIC:
-      return form_->Colours(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
@@ -92,6 +96,12 @@ LRESULT CounterWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS:
       if (Control* setup = form_->Find("cmdSetup")) form_->Focus(*setup);
       return 0;
+    case kShowLogicError:
+      ShowLogicError();
+      return 0;
+    case WM_KEYDOWN:
+      if (OnKey(wParam)) return 0;
+      break;
     case WM_DPICHANGED:
       OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
@@ -111,8 +121,7 @@ LRESULT CounterWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 void CounterWindow::OnCreate() {
   form_ = std::make_unique<Form>(Handle(), counter::kForm);
   const int dpi = form_->Dpi();
-  const SIZE outer = OuterSize(form_->ClientSize(dpi), kStyle, kExStyle, dpi);
-  SetWindowPos(Handle(), nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetClientSize(Handle(), form_->ClientSize(dpi));
   form_->SetBackground([this](HDC dc, const RECT& client) { PaintBackground(dc, client); });
   form_->SetPictures(*form_->Find("Image1"), {SPANWRIGHT_PICTURE_BASE}, 99, 108);
   std::vector<int> frames;
@@ -121,6 +130,7 @@ void CounterWindow::OnCreate() {
   globeCursor_ = GlobeCursor(dpi);
   SetIcons();
   MakeGradient();
+  form_->OnShortcut([this](WPARAM key) { return OnKey(key); });
   SetTimer(Handle(), kRefreshTimer, static_cast<UINT>(counter::kRefreshMs), nullptr);
 }
 
@@ -166,11 +176,10 @@ void CounterWindow::PaintBackground(HDC dc, const RECT& client) {
 }
 
 void CounterWindow::StartUp() {
-  const bool needsOptions = counterstore::LoadCounterSettings(settings_);
-  ShowMessage(settings_.theMessage);
-  globeFrame_ = 0;
-  SetTopMost(Handle(), settings_.onTop);
-  if (needsOptions && openOptions_) {
+  const counter::Opening opening = presenter_.Start();
+  ShowMessage(opening.message);
+  SetTopMost(Handle(), opening.onTop);
+  if (opening.optionsFirst) {
     // The dialog centres itself over the counter, which takes its place in
     // the middle of the screen first.
     RECT frame{};
@@ -182,8 +191,17 @@ void CounterWindow::StartUp() {
     SetWindowPos(Handle(), nullptr, (area.left + area.right - (frame.right - frame.left)) / 2,
                  (area.top + area.bottom - (frame.bottom - frame.top)) / 2, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    openOptions_(*this);
+    Open(openOptions_);
   }
+}
+
+void CounterWindow::Open(const Opener& dialog) {
+  if (!dialog) return;
+  dialog(*this);
+  // Wine leaves a window that owns a pop-up out of the window manager's
+  // keep-on-top band, so the band handed back while the dialog still
+  // existed did not reach it; with the dialog gone it is applied again.
+  if (Settings().onTop == -1) SetTopMost(Handle(), Settings().onTop);
 }
 
 void CounterWindow::ShowMessage(const std::string& message) {
@@ -191,48 +209,59 @@ void CounterWindow::ShowMessage(const std::string& message) {
 }
 
 void CounterWindow::Tick() {
-  globeFrame_ = static_cast<std::int16_t>(globeFrame_ + 1 > 7 ? 0 : globeFrame_ + 1);
+  const counter::Frame& frame = presenter_.Tick(clock_());
+  // The one globe surface draws the next frame; only its rectangle is
+  // repainted.
   Control& globe = *form_->Find("imgGlobe");
-  form_->ShowPicture(globe, static_cast<std::size_t>(globeFrame_));
+  form_->ShowPicture(globe, static_cast<std::size_t>(frame.globeFrame));
   form_->Show(globe, true);
-  const CounterDisplay texts = CounterTexts(settings_, clock_());
-  form_->SetText(*form_->Find("lblDispTime"), texts.timeText);
-  form_->SetText(*form_->Find("lblDispDay"), texts.dayText);
-  ReportLogicError(texts.logicError);
+  if (frame.timeChanged) form_->SetText(*form_->Find("lblDispTime"), frame.timeText);
+  if (frame.dayChanged) form_->SetText(*form_->Find("lblDispDay"), frame.dayText);
+  if (frame.showLogicError) PostMessageW(Handle(), kShowLogicError, 0, 0);
 }
 
-void CounterWindow::ReportLogicError(bool failed) {
-  // Shown once for the same moments and zones, and never twice at once: a
-  // failing correction fails again on every tick, and the box's own message
-  // loop goes on ticking.
-  if (!failed) {
-    logicErrorShownFor_.reset();
-    return;
-  }
-  std::array<std::string, 4> failing{settings_.theSourceTime, settings_.theTargetTime, settings_.SourceTZ,
-                                     settings_.TargetTZ};
-  if (reporting_ || logicErrorShownFor_ == failing) return;
-  logicErrorShownFor_ = std::move(failing);
-  reporting_ = true;
+void CounterWindow::ShowLogicError() {
   const std::wstring text = Widen(translation::Text(modTimeProcessor::kLogicError));
   MessageBoxW(Handle(), text.c_str(), L"Spanwright", MB_OK);
-  reporting_ = false;
+  presenter_.LogicErrorClosed();
 }
 
 void CounterWindow::OnPress(UINT message, POINT point) {
-  Control* surface = form_->SurfaceAt(point);
-  const std::string_view name = surface != nullptr ? surface->row->name : std::string_view{};
-  if (name == "imgGlobe") {
-    // Any button opens the box on its press.
-    if (openAbout_) openAbout_(*this);
-    return;
+  const Control* surface = form_->SurfaceAt(point);
+  int button = 1;
+  if (message == WM_RBUTTONDOWN || message == WM_RBUTTONDBLCLK) button = 2;
+  if (message == WM_MBUTTONDOWN || message == WM_MBUTTONDBLCLK) button = 4;
+  const bool doubleClick = message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK || message == WM_MBUTTONDBLCLK;
+  Run(counter::Presenter::Press(surface != nullptr ? surface->row->name : std::string_view{}, button, doubleClick));
+}
+
+bool CounterWindow::OnKey(WPARAM key) {
+  const bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  for (const counter::Shortcut& shortcut : counter::kShortcuts) {
+    if (!Matches(shortcut.keys, key, control)) continue;
+    Run(shortcut.command);
+    return true;
   }
-  if (name == "Image1") {
-    if (message == WM_LBUTTONDBLCLK) ToggleOnTop();
-    return;  // the picture never drags the window
+  return false;
+}
+
+void CounterWindow::Run(counter::Command command) {
+  switch (command) {
+    case counter::Command::kNothing:
+      break;
+    case counter::Command::kDrag:
+      StartCaptionDrag(Handle());
+      break;
+    case counter::Command::kOpenOptions:
+      Open(openOptions_);
+      break;
+    case counter::Command::kOpenAbout:
+      Open(openAbout_);
+      break;
+    case counter::Command::kToggleOnTop:
+      SetTopMost(Handle(), presenter_.ToggleOnTop());
+      break;
   }
-  const bool left = message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK;
-  if (left && (surface == nullptr || surface->row->drags)) StartCaptionDrag(Handle());
 }
 
 bool CounterWindow::OnSetCursor() {
@@ -245,15 +274,10 @@ bool CounterWindow::OnSetCursor() {
   return true;
 }
 
-void CounterWindow::ToggleOnTop() {
-  settings_.onTop = static_cast<std::int16_t>(~settings_.onTop);
-  SetTopMost(Handle(), settings_.onTop);
-}
-
 void CounterWindow::OnDpiChanged(int dpi, const RECT& suggested) {
   form_->Rescale(dpi);
-  const SIZE outer = OuterSize(form_->ClientSize(dpi), kStyle, kExStyle, dpi);
-  SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  const POINT topLeft{suggested.left, suggested.top};
+  SetClientSize(Handle(), form_->ClientSize(dpi), &topLeft);
   if (globeCursor_ != nullptr) DestroyCursor(globeCursor_);
   globeCursor_ = GlobeCursor(dpi);
   SetIcons();
@@ -262,7 +286,7 @@ void CounterWindow::OnDpiChanged(int dpi, const RECT& suggested) {
 }
 
 void CounterWindow::OnClose() {
-  counterstore::SaveOnTop(settings_.onTop);
+  presenter_.Close();
   KillTimer(Handle(), kRefreshTimer);
   DestroyWindow(Handle());
 }

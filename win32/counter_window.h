@@ -2,13 +2,12 @@
 // counter's layout table.
 #pragma once
 
-#include <array>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "counter/CounterTexts.h"
+#include "counter/presenter.h"
 #include "win32/form.h"
 #include "win32/window.h"
 
@@ -23,7 +22,8 @@ public:
 
   static ClockReading LocalClock();
 
-  CounterWindow(Opener openOptions, Opener openAbout, Clock clock = &CounterWindow::LocalClock);
+  CounterWindow(Opener openOptions, Opener openAbout, Clock clock = &CounterWindow::LocalClock,
+                counter::Store store = counter::SettingsStore());
   ~CounterWindow() override;
 
   // Creates the window and runs the start-up (which, on a first run, opens
@@ -31,7 +31,7 @@ public:
   // be made.
   bool Create();
 
-  CounterSettings& Settings() { return settings_; }
+  CounterSettings& Settings() { return presenter_.Settings(); }
   Form& Controls() { return *form_; }
   // One tick: the globe's next frame and the interval for one clock reading.
   void Tick();
@@ -44,12 +44,14 @@ protected:
 private:
   void OnCreate();
   void OnPress(UINT message, POINT point);
+  bool OnKey(WPARAM key);
+  void Run(counter::Command command);
+  void ShowLogicError();
   bool OnSetCursor();
   void OnDpiChanged(int dpi, const RECT& suggested);
   void OnClose();
   void StartUp();
-  void ToggleOnTop();
-  void ReportLogicError(bool failed);
+  void Open(const Opener& dialog);
   void PaintBackground(HDC dc, const RECT& client);
   void MakeGradient();
   void SetIcons();
@@ -57,14 +59,11 @@ private:
   Opener openOptions_;
   Opener openAbout_;
   Clock clock_;
-  CounterSettings settings_;
+  counter::Presenter presenter_;
   std::unique_ptr<Form> form_;
   HBITMAP gradient_ = nullptr;  // the background, drawn once per dpi
   HCURSOR globeCursor_ = nullptr;
   HICON icons_[2]{};
-  std::int16_t globeFrame_ = 0;
-  bool reporting_ = false;  // the logic error's box is open
-  std::optional<std::array<std::string, 4>> logicErrorShownFor_;
 };
 
 }  // namespace win32

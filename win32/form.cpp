@@ -1,5 +1,6 @@
 #include "win32/form.h"
 
+#include <commctrl.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -139,6 +140,7 @@ Form::Form(HWND window, const layout::Form& form)
 }
 
 Form::~Form() {
+  if (tips_ != nullptr) DestroyWindow(tips_);
   // The controls' windows go with the window; what the form made goes here.
   for (const CachedFont& font : fonts_) DeleteObject(font.handle);
   for (const auto& [colour, brush] : brushes_) DeleteObject(brush);
@@ -162,7 +164,33 @@ void Form::Build() {
     else
       level->second = control->window;
   }
+  AddTips();
   Place();
+}
+
+void Form::AddTips() {
+  for (auto& control : controls_) {
+    if (control->row->tip.empty()) continue;
+    if (tips_ == nullptr) {
+      INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_WIN95_CLASSES};
+      InitCommonControlsEx(&classes);
+      // Owned by no window: under Wine an owned pop-up keeps its owner out
+      // of the window manager's keep-on-top band. The control puts itself
+      // above every window when it shows.
+      tips_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+      if (tips_ == nullptr) return;
+    }
+    control->tip = Widen(translation::Text(control->row->tip));
+    TOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V1_SIZE;
+    tool.uFlags = TTF_SUBCLASS;
+    tool.hwnd = ContainerWindow(*control);
+    tool.uId = reinterpret_cast<UINT_PTR>(control.get());
+    tool.lpszText = control->tip.data();
+    SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
 }
 
 Control& Form::Add(const layout::Row& row) {
@@ -171,7 +199,7 @@ Control& Form::Add(const layout::Row& row) {
   control->row = &row;
   control->container = row.parent.empty() ? nullptr : Find(row.parent);
   // A caption in the user's language; a box's first text is data.
-  const bool data = row.kind == layout::Kind::kText || row.kind == layout::Kind::kCombo;
+  const bool data = row.kind == Kind::kText || row.kind == Kind::kCombo;
   control->text = Widen(data ? row.text : translation::Text(row.text));
   control->foreground = ColourOf(row.foreground);
   control->background = ColourOf(row.background);
@@ -307,6 +335,14 @@ void Form::Place() {
     const layout::Row& row = *control->row;
     control->place = {Px(row.left, dpi_), Px(row.top, dpi_), Px(row.left, dpi_) + Px(row.width, dpi_),
                       Px(row.top, dpi_) + Px(row.height, dpi_)};
+    if (tips_ != nullptr && !control->tip.empty()) {
+      TOOLINFOW tool{};
+      tool.cbSize = TTTOOLINFOW_V1_SIZE;
+      tool.hwnd = ContainerWindow(*control);
+      tool.uId = reinterpret_cast<UINT_PTR>(control.get());
+      tool.rect = control->place;
+      SendMessageW(tips_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
     if (control->window == nullptr) continue;
     const RECT& r = control->place;
     int height = r.bottom - r.top;
@@ -344,119 +380,6 @@ Control* Form::FindByWindow(HWND window) {
     }
   }
   return nullptr;
-}
-
-void Form::SetPictures(Control& image, std::vector<int> resources, int width, int height) {
-  image.pictureResources = std::move(resources);
-  image.pictureSize = {width, height};
-  LoadPictures(image);
-}
-
-void Form::LoadPictures(Control& control) {
-  control.pictures.clear();
-  for (int resource : control.pictureResources)
-    control.pictures.emplace_back(resource, control.pictureSize.cx, control.pictureSize.cy, dpi_);
-  Invalidate(control);
-}
-
-void Form::ShowPicture(Control& image, std::size_t index) {
-  if (index == image.picture) return;
-  image.picture = index;
-  Invalidate(image);
-}
-
-POINT Form::Origin(const Control* container) const {
-  POINT origin{0, 0};
-  for (const Control* level = container; level != nullptr; level = level->container) {
-    origin.x += level->place.left;
-    origin.y += level->place.top;
-  }
-  return origin;
-}
-
-void Form::Invalidate(const Control& control) {
-  HWND target = ContainerWindow(control);
-  if (control.window != nullptr) target = control.window;
-  RECT area = control.window != nullptr ? RECT{0, 0, control.place.right - control.place.left,
-                                               control.place.bottom - control.place.top}
-                                        : control.place;
-  InvalidateRect(target, &area, FALSE);
-}
-
-void Form::SetText(Control& control, std::string_view text) {
-  std::wstring wide = Widen(text);
-  if (control.window != nullptr && control.row->kind != Kind::kFrame) {
-    if (Text(control) != text) SetWindowTextW(control.window, wide.c_str());
-    control.text = std::move(wide);
-    return;
-  }
-  if (wide == control.text) return;
-  control.text = std::move(wide);
-  Invalidate(control);
-}
-
-std::string Form::Text(const Control& control) const {
-  if (control.window == nullptr || control.row->kind == Kind::kFrame || control.row->kind == Kind::kPanel)
-    return Narrow(control.text);
-  const int length = GetWindowTextLengthW(control.window);
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  const int copied = GetWindowTextW(control.window, text.data(), length + 1);
-  text.resize(static_cast<std::size_t>(std::max(copied, 0)));
-  return Narrow(text);
-}
-
-void Form::SetForeground(Control& control, COLORREF colour) {
-  if (control.foreground == colour) return;
-  control.foreground = colour;
-  Invalidate(control);
-}
-
-void Form::Show(Control& control, bool shown) {
-  if (control.window != nullptr) {
-    ShowWindow(control.window, shown ? SW_SHOWNA : SW_HIDE);
-    control.shown = shown;
-    return;
-  }
-  if (control.shown == shown) return;
-  control.shown = shown;
-  Invalidate(control);
-}
-
-void Form::Enable(Control& control, bool enabled) {
-  if (control.window != nullptr) EnableWindow(control.window, enabled ? TRUE : FALSE);
-}
-
-bool Form::IsShown(const Control& control) const {
-  if (control.window != nullptr) return (GetWindowLongW(control.window, GWL_STYLE) & WS_VISIBLE) != 0;
-  return control.shown;
-}
-
-bool Form::IsEnabled(const Control& control) const {
-  return control.window == nullptr || IsWindowEnabled(control.window) != FALSE;
-}
-
-bool Form::IsChecked(const Control& control) const {
-  return control.window != nullptr && SendMessageW(control.window, BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
-void Form::SetChecked(Control& control, bool checked) {
-  if (control.window == nullptr) return;
-  if (control.row->kind == Kind::kOption && checked) {
-    Select(control);
-    return;
-  }
-  SendMessageW(control.window, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-}
-
-void Form::Select(Control& option) {
-  for (auto& other : controls_) {
-    if (other->row->kind != Kind::kOption || other->container != option.container) continue;
-    SendMessageW(other->window, BM_SETCHECK, other.get() == &option ? BST_CHECKED : BST_UNCHECKED, 0);
-  }
-}
-
-void Form::Focus(Control& control) {
-  if (control.focusWindow != nullptr) SetFocus(control.focusWindow);
 }
 
 }  // namespace win32

@@ -48,6 +48,7 @@ struct Control {
   SIZE pictureSize{};
   std::vector<Picture> pictures;
   std::size_t picture = 0;
+  std::wstring tip;  // its tool tip; empty: none
 
   bool IsDrawn() const { return window == nullptr; }
 };
@@ -79,6 +80,7 @@ public:
   // The control whose window (or whose combo box's edit or list) this is.
   Control* FindByWindow(HWND window);
   std::vector<std::unique_ptr<Control>>& Controls() { return controls_; }
+  HWND Tips() const { return tips_; }
 
   // A picture control's drawings; `resources` are PNG bases, `width` and
   // `height` the drawing's size on a 96 dpi screen.
@@ -89,6 +91,9 @@ public:
   // Enter pressed in a control that is not a push button; Escape and Alt+F4
   // reach the window as usual.
   void OnEnter(std::function<void()> handler) { enter_ = std::move(handler); }
+  // A key pressed in any control, before the control sees it; true when the
+  // window took it.
+  void OnShortcut(std::function<bool(WPARAM key)> handler) { shortcut_ = std::move(handler); }
 
   // Texts: a drawn caption is repainted where it changes; a control's own
   // window gets its text through SetWindowTextW.
@@ -121,6 +126,11 @@ public:
   // by the table's stacking; nullptr for the window's own background.
   Control* SurfaceAt(POINT client);
 
+  // The messages every window built from a table handles alike: its
+  // background, painting, the coloured buttons' faces and the controls'
+  // colours. True (and the result) when `message` was one of them.
+  bool Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
   // Message handlers the window and the frames share.
   LRESULT Colours(UINT message, HDC dc, HWND control);  // WM_CTLCOLOR*; 0: the system's
   bool DrawButton(const DRAWITEMSTRUCT& item);          // WM_DRAWITEM
@@ -148,6 +158,7 @@ private:
   void Build();
   Control& Add(const layout::Row& row);
   void CreateWindowFor(Control& control);
+  void AddTips();
   void Place();
   HFONT FontFor(const layout::Font& font);
   void LoadPictures(Control& control);
@@ -160,6 +171,7 @@ private:
   void PaintLabel(const Control& label, HDC dc);
 
   HWND window_;
+  HWND tips_ = nullptr;  // the tool tips of the rows that have one
   const layout::Form& layout_;
   int dpi_;
   std::vector<std::unique_ptr<Control>> controls_;  // in table order
@@ -172,6 +184,7 @@ private:
   BackgroundPainter background_;
   FocusHandler focus_;
   std::function<void()> enter_;
+  std::function<bool(WPARAM key)> shortcut_;
   TabStops tabStops_;
   Control* focus_control_ = nullptr;
   std::vector<const Control*> selectOnEntry_;

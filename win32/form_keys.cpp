@@ -58,6 +58,7 @@ bool Form::Key(Control& control, UINT message, WPARAM key) {
   const Kind kind = control.row->kind;
   const bool dropped = (kind == Kind::kCombo || kind == Kind::kList) &&
                        SendMessageW(control.window, CB_GETDROPPEDSTATE, 0, 0) != FALSE;
+  if (message == WM_KEYDOWN && shortcut_ && shortcut_(key)) return true;
   if (message == WM_CHAR) {
     // Tab, Enter and Escape are keys of the window, not characters of a box.
     return key == L'\t' || key == L'\r' || key == 27;

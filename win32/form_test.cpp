@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,7 +24,8 @@ using layout::Kind;
 using win32::Control;
 using win32::Form;
 
-// A top-level window that holds a form and lets it paint and colour.
+// A top-level window that holds a form and lets it paint and colour, as
+// the program's windows do.
 class Host {
 public:
   explicit Host(const layout::Form& table) {
@@ -79,29 +82,7 @@ public:
 private:
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* form = reinterpret_cast<Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (form != nullptr) {
-      switch (message) {
-        case WM_PAINT:
-          form->Paint(window);
-          return 0;
-        case WM_PRINTCLIENT: {
-          RECT client;
-          GetClientRect(window, &client);
-          form->PaintTo(window, reinterpret_cast<HDC>(wParam), client);
-          return 0;
-        }
-        case WM_CTLCOLOREDIT:
-        case WM_CTLCOLORSTATIC:
-        case WM_CTLCOLORLISTBOX:
-          if (LRESULT brush = form->Colours(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
-            return brush;
-          break;
-        case WM_DRAWITEM:
-          return form->DrawButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-        default:
-          break;
-      }
-    }
+    if (LRESULT result = 0; form != nullptr && form->Handle(message, wParam, lParam, result)) return result;
     return DefWindowProcW(window, message, wParam, lParam);
   }
 
@@ -348,6 +329,27 @@ TEST(Form, SurfaceUnderThePointerFollowsTheStacking) {
   counter.form().Show(counter["imgGlobe"], true);
   const POINT globe{layout::ToPixels(400, 96), layout::ToPixels(300, 96)};
   EXPECT_EQ(counter.form().SurfaceAt(globe), &counter["imgGlobe"]);
+}
+
+TEST(Form, RowsWithATipShowIt) {
+  Host host(counter::kForm);
+  ASSERT_NE(host.form().Tips(), nullptr);
+  EXPECT_EQ(SendMessageW(host.form().Tips(), TTM_GETTOOLCOUNT, 0, 0), 1);
+  wchar_t text[80]{};
+  TOOLINFOW tool{};
+  tool.cbSize = TTTOOLINFOW_V1_SIZE;
+  tool.hwnd = host.window();
+  tool.uId = reinterpret_cast<UINT_PTR>(&host["imgGlobe"]);
+  tool.lpszText = text;
+  SendMessageW(host.form().Tips(), TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&tool));
+  EXPECT_EQ(std::wstring(text), L"About");
+  ASSERT_TRUE(SendMessageW(host.form().Tips(), TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)));
+  EXPECT_EQ(tool.rect.left, layout::ToPixels(240, 96));
+  host.form().Rescale(192);
+  SendMessageW(host.form().Tips(), TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool));
+  EXPECT_EQ(tool.rect.left, layout::ToPixels(240, 192));  // the tip's place follows the dpi
+  Host options(options::kForm);
+  EXPECT_EQ(options.form().Tips(), nullptr);
 }
 
 TEST(Form, LabelsAreDrawnTransparentInTheirColour) {

@@ -12,6 +12,7 @@
 
 #include "counter/CounterStore.h"
 #include "translation/Translation.h"
+#include "win32/about_window.h"
 #include "win32/counter_window.h"
 #include "win32/options_window.h"
 
@@ -26,12 +27,17 @@ void OpenOptions(win32::CounterWindow& counter) {
   if (dialog.Open()) dialog.RunModal();
 }
 
+void OpenAbout(win32::CounterWindow& counter) {
+  win32::AboutWindow box(counter.Handle(), counter.Settings().onTop);
+  if (box.Open()) box.RunModal();
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*commandLine*/, int show) {
   // The user's display language, before any text is shown.
   translation::UseUserLanguage();
-  win32::CounterWindow counter(&OpenOptions, nullptr);
+  win32::CounterWindow counter(&OpenOptions, &OpenAbout);
   if (!counter.Create()) return 1;
   ShowWindow(counter.Handle(), show);
   MSG message;

@@ -7,8 +7,8 @@
 
 #include "options/layout.h"
 #include "options/names.h"
-#include "win32/placing.h"
 #include "translation/Translation.h"
+#include "win32/placing.h"
 #include "win32/text.h"
 #include "winutil/Win32Window.h"
 
@@ -56,33 +56,14 @@ void OptionsWindow::RunModal() {
 }
 
 LRESULT OptionsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (LRESULT result = 0; form_ != nullptr && form_->Handle(message, wParam, lParam, result)) return result;
   switch (message) {
     case WM_CREATE:
       OnCreate();
       return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT:
-      form_->Paint(Handle());
-      return 0;
-    case WM_PRINTCLIENT: {
-      RECT client;
-      GetClientRect(Handle(), &client);
-      form_->PaintTo(Handle(), reinterpret_cast<HDC>(wParam), client);
-      return 0;
-    }
     case WM_COMMAND:
       OnCommand(wParam, lParam);
       return 0;
-    case WM_DRAWITEM:
-      return form_->DrawButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)) ? TRUE : FALSE;
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORSTATIC:
-      if (const LRESULT brush = form_->Colours(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
-        return brush;
-      break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       OnPress(message, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
@@ -124,25 +105,17 @@ void OptionsWindow::OnCreate() {
 }
 
 void OptionsWindow::FillLists() {
-  auto fill = [](const Control& box, auto&& entries) {
-    for (const auto& entry : entries) {
-      // A zone entry's first six characters stay the zone in every language.
-      const std::wstring text = Widen(translation::Text(entry));
-      SendMessageW(box.window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    }
-  };
-  std::vector<std::string> months, days;
-  for (int n = 1; n <= options::kMonthEntries; ++n) months.push_back(std::to_string(n));
-  for (int n = 1; n <= options::kDayEntries; ++n) days.push_back(std::to_string(n));
-  for (const options::SideNames& side : options::kSides) {
+  for (const auto& control : form_->Controls()) {
+    const std::vector<options::Entry> entries = options::Entries(control->row->name);
+    if (entries.empty()) continue;
     // Filling a list may replace the edited text; the table's text stays.
-    const std::string month = form_->Text(At(side.month));
-    const std::string day = form_->Text(At(side.day));
-    fill(At(side.month), months);
-    fill(At(side.day), days);
-    fill(At(side.zoneList), options::kZoneEntries);
-    form_->SetText(At(side.month), month);
-    form_->SetText(At(side.day), day);
+    const std::string text = form_->Text(*control);
+    for (const options::Entry& entry : entries) {
+      // A zone entry's first six characters stay the zone in every language.
+      const std::wstring shown = Widen(translation::Text(entry.text));
+      SendMessageW(control->window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
+    }
+    if (control->row->kind == layout::Kind::kCombo) form_->SetText(*control, text);
   }
 }
 

@@ -68,10 +68,16 @@ void RunModal(HWND dialog, HWND owner, const std::function<bool()>& open) {
   if (quit) PostQuitMessage(static_cast<int>(message.wParam));
 }
 
-SIZE OuterSize(SIZE client, DWORD style, DWORD exStyle, int dpi) {
-  RECT frame{0, 0, client.cx, client.cy};
-  AdjustWindowRectExForDpi(&frame, style, FALSE, exStyle, static_cast<UINT>(dpi));
-  return {frame.right - frame.left, frame.bottom - frame.top};
+void SetClientSize(HWND window, SIZE client, const POINT* topLeft) {
+  RECT outer{};
+  RECT inner{};
+  GetWindowRect(window, &outer);
+  GetClientRect(window, &inner);
+  const int width = client.cx + (outer.right - outer.left) - inner.right;
+  const int height = client.cy + (outer.bottom - outer.top) - inner.bottom;
+  const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (topLeft == nullptr ? SWP_NOMOVE : 0);
+  SetWindowPos(window, nullptr, topLeft != nullptr ? topLeft->x : 0, topLeft != nullptr ? topLeft->y : 0, width,
+               height, flags);
 }
 
 }  // namespace win32

@@ -40,8 +40,9 @@ private:
 // `open()` holds; a WM_QUIT ends it and is posted again for the caller.
 void RunModal(HWND dialog, HWND owner, const std::function<bool()>& open);
 
-// The outer size of a window whose client area is `client` pixels, for the
-// style and dpi.
-SIZE OuterSize(SIZE client, DWORD style, DWORD exStyle, int dpi);
+// Gives the window a client area of `client` pixels, its frame as the
+// system draws it now (a frame drawn for another dpi than the window's, as
+// under Wine, is measured, not assumed); `topLeft` moves it too.
+void SetClientSize(HWND window, SIZE client, const POINT* topLeft = nullptr);
 
 }  // namespace win32

@@ -1,0 +1,253 @@
+// The counter window with the system's controls over its presenter: the
+// start-up decision, the ticks under the window's own timer, the logic
+// error's box that does not stop the counting, presses, keys, closing and a
+// change of dpi.
+#include "win32/counter_window.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "win32/text.h"
+
+namespace {
+
+using win32::CounterWindow;
+
+// Hands out the thread's messages for a while; a WM_QUIT is dropped.
+void Pump(int milliseconds) {
+  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(milliseconds);
+  MSG message;
+  while (GetTickCount64() < end) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) continue;
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    Sleep(10);
+  }
+}
+
+bool TopMost(HWND window) { return (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+
+class CounterWindowTest : public ::testing::Test {
+public:
+  void Create(CounterSettings stored, bool replaced) {
+    stored_ = std::move(stored);
+    replaced_ = replaced;
+    counter::Store store{[this](CounterSettings& settings) {
+                           settings = stored_;
+                           return replaced_;
+                         },
+                         [this](std::int16_t onTop) { savedOnTop_.push_back(onTop); }};
+    window_ = std::make_unique<CounterWindow>(
+        [this](CounterWindow& counter) {
+          ++optionsOpened_;
+          optionsWhileHidden_ = IsWindowVisible(counter.Handle()) == FALSE;
+        },
+        [this](CounterWindow&) { ++aboutOpened_; },
+        [this] {
+          ++clockReadings_;
+          return clock_;
+        },
+        std::move(store));
+    ASSERT_TRUE(window_->Create());
+    ShowWindow(window_->Handle(), SW_SHOW);
+  }
+  void TearDown() override {
+    window_.reset();
+    Pump(0);
+  }
+  static CounterSettings Stored(std::string source, std::string sourceZone = "+00:00",
+                                std::string targetZone = "+00:00") {
+    CounterSettings settings;
+    settings.theSourceTime = std::move(source);
+    settings.theTargetTime = "Now";
+    settings.SourceTZ = std::move(sourceZone);
+    settings.TargetTZ = std::move(targetZone);
+    settings.theMessage = "Exam day";
+    return settings;
+  }
+  std::string Caption(std::string_view name) { return win32::Narrow(window_->Controls().Find(name)->text); }
+  POINT At(int x, int y) {
+    const int dpi = window_->Controls().Dpi();
+    return {layout::ToPixels(x, dpi), layout::ToPixels(y, dpi)};
+  }
+  void Send(UINT message, POINT point) {
+    SendMessageW(window_->Handle(), message, 0, MAKELPARAM(point.x, point.y));
+  }
+
+  std::unique_ptr<CounterWindow> window_;
+  CounterSettings stored_;
+  bool replaced_ = false;
+  ClockReading clock_{2001, 12, 28, 13, 0, 5};
+  int clockReadings_ = 0;
+  int optionsOpened_ = 0;
+  int aboutOpened_ = 0;
+  bool optionsWhileHidden_ = false;
+  std::vector<std::int16_t> savedOnTop_;
+};
+
+TEST_F(CounterWindowTest, FirstRunOpensTheOptionsBeforeTheWindowShows) {
+  Create(Stored("19811228130000"), true);
+  EXPECT_EQ(optionsOpened_, 1);
+  EXPECT_TRUE(optionsWhileHidden_);
+}
+
+TEST_F(CounterWindowTest, StoredSettingsStartCountingWithoutADialog) {
+  CounterSettings stored = Stored("19811228130000");
+  stored.onTop = -1;
+  Create(stored, false);
+  EXPECT_EQ(optionsOpened_, 0);
+  EXPECT_EQ(Caption("lblMessage"), "Exam day");
+  EXPECT_TRUE(TopMost(window_->Handle()));
+  std::wstring title(80, L'\0');
+  title.resize(static_cast<std::size_t>(GetWindowTextW(window_->Handle(), title.data(), 80)));
+  EXPECT_EQ(title, L"Time... is a vector dimension... that never heads back...");
+  RECT client;
+  GetClientRect(window_->Handle(), &client);
+  EXPECT_EQ(client.right, layout::ToPixels(5010, window_->Controls().Dpi()));
+  EXPECT_EQ(client.bottom, layout::ToPixels(1605, window_->Controls().Dpi()));
+  EXPECT_EQ(GetWindowLongW(window_->Handle(), GWL_STYLE) & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0);
+}
+
+TEST_F(CounterWindowTest, TheTimerTicksFourTimesASecond) {
+  Create(Stored("19811228130000"), false);
+  const int before = clockReadings_;
+  Pump(1100);
+  EXPECT_GE(clockReadings_ - before, 3);
+  EXPECT_LE(clockReadings_ - before, 6);
+  EXPECT_EQ(Caption("lblDispDay"), "7305 Days");
+  EXPECT_EQ(Caption("lblDispTime"), "00:00:05");
+  EXPECT_TRUE(window_->Controls().Find("imgGlobe")->shown);
+}
+
+TEST_F(CounterWindowTest, EachTickTurnsTheGlobeOneFrame) {
+  Create(Stored("19811228130000"), false);
+  const win32::Control& globe = *window_->Controls().Find("imgGlobe");
+  EXPECT_FALSE(globe.shown);  // until the first tick
+  std::vector<std::size_t> frames;
+  for (int tick = 0; tick < 9; ++tick) {
+    window_->Tick();
+    frames.push_back(globe.picture);
+  }
+  EXPECT_EQ(frames, (std::vector<std::size_t>{1, 2, 3, 4, 5, 6, 7, 0, 1}));
+  EXPECT_EQ(globe.pictures.size(), 8u);
+}
+
+// Answers the logic error's box after a while, counting the ticks that ran
+// while it was open.
+CounterWindowTest* current = nullptr;
+int boxes = 0;
+int readingsWhenOpened = -1;
+int readingsWhileOpen = 0;
+void CALLBACK WatchBox(HWND, UINT, UINT_PTR, DWORD) {
+  HWND box = FindWindowW(L"#32770", L"Spanwright");
+  if (box == nullptr) return;
+  if (readingsWhenOpened < 0) {
+    readingsWhenOpened = current->clockReadings_;
+    ++boxes;
+    return;
+  }
+  if (current->clockReadings_ - readingsWhenOpened >= 3) {
+    readingsWhileOpen = current->clockReadings_ - readingsWhenOpened;
+    readingsWhenOpened = -1;
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+  }
+}
+
+TEST_F(CounterWindowTest, TheLogicErrorBoxDoesNotStopTheCounting) {
+  // Year 0000 taken to GMT from +01:00 leaves the four-digit years: the zone
+  // correction reports its logic error.
+  Create(Stored("00000101000000", "+01:00", "+00:00"), false);
+  current = this;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, &WatchBox);
+  Pump(2500);
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(boxes, 1);  // once for the same moments and zones
+  EXPECT_GE(readingsWhileOpen, 3);
+  EXPECT_FALSE(Caption("lblDispTime").empty());
+}
+
+TEST_F(CounterWindowTest, PressesDoWhatTheirSurfaceSays) {
+  Create(Stored("19811228130000"), false);
+  window_->Tick();  // the globe shows
+  const POINT picture = At(1000, 700);  // left of the time, below the days
+  Send(WM_LBUTTONDBLCLK, picture);
+  EXPECT_TRUE(TopMost(window_->Handle()));
+  Send(WM_LBUTTONDBLCLK, picture);
+  EXPECT_FALSE(TopMost(window_->Handle()));
+  Send(WM_RBUTTONDBLCLK, picture);
+  EXPECT_FALSE(TopMost(window_->Handle()));
+  // Any button on the globe opens the About box.
+  Send(WM_RBUTTONDOWN, At(400, 300));
+  Send(WM_MBUTTONDOWN, At(400, 300));
+  EXPECT_EQ(aboutOpened_, 2);
+  EXPECT_EQ(window_->Settings().onTop, 0);
+}
+
+TEST_F(CounterWindowTest, TheGlobeShowsItsOwnPointer) {
+  Create(Stored("19811228130000"), false);
+  window_->Tick();
+  auto pointerAt = [&](int x, int y) {
+    POINT screen = At(x, y);
+    ClientToScreen(window_->Handle(), &screen);
+    SetCursorPos(screen.x, screen.y);
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    SendMessageW(window_->Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(window_->Handle()),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    return GetCursor();
+  };
+  HCURSOR globe = pointerAt(400, 300);
+  ASSERT_NE(globe, LoadCursorW(nullptr, IDC_ARROW));
+  ICONINFO info{};
+  ASSERT_TRUE(GetIconInfo(globe, &info));
+  EXPECT_EQ(info.xHotspot, 5u);  // the finger's tip, on a 96 dpi screen
+  EXPECT_EQ(info.yHotspot, 0u);
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  EXPECT_NE(pointerAt(3000, 600), globe);  // elsewhere the window's own
+}
+
+TEST_F(CounterWindowTest, KeysOpenTheAboutBoxAndKeepOnTop) {
+  Create(Stored("19811228130000"), false);
+  HWND setup = window_->Controls().Find("cmdSetup")->window;
+  SendMessageW(setup, WM_KEYDOWN, VK_F1, 0);
+  EXPECT_EQ(aboutOpened_, 1);
+  BYTE keys[256]{};
+  GetKeyboardState(keys);
+  keys[VK_CONTROL] = 0x80;
+  SetKeyboardState(keys);
+  SendMessageW(setup, WM_KEYDOWN, 'T', 0);
+  keys[VK_CONTROL] = 0;
+  SetKeyboardState(keys);
+  EXPECT_TRUE(TopMost(window_->Handle()));
+  SendMessageW(setup, WM_KEYDOWN, 'T', 0);  // without Ctrl: nothing
+  EXPECT_TRUE(TopMost(window_->Handle()));
+  SendMessageW(window_->Handle(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(setup));
+  EXPECT_EQ(optionsOpened_, 1);
+}
+
+TEST_F(CounterWindowTest, ClosingStoresKeepOnTop) {
+  Create(Stored("19811228130000"), false);
+  Send(WM_LBUTTONDBLCLK, At(1000, 700));
+  SendMessageW(window_->Handle(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(savedOnTop_, (std::vector<std::int16_t>{-1}));
+  EXPECT_EQ(window_->Handle(), nullptr);
+}
+
+TEST_F(CounterWindowTest, ScalesWithTheDpi) {
+  Create(Stored("19811228130000"), false);
+  RECT suggested{100, 100, 700, 400};
+  SendMessageW(window_->Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  RECT client;
+  GetClientRect(window_->Handle(), &client);
+  EXPECT_EQ(client.right, 501);
+  EXPECT_EQ(client.bottom, 161);
+  const win32::Control& picture = *window_->Controls().Find("Image1");
+  ASSERT_EQ(picture.pictures.size(), 1u);
+  EXPECT_EQ(picture.pictures[0].Width(), 149);
+  EXPECT_EQ(picture.pictures[0].Height(), 162);
+}
+
+}  // namespace
