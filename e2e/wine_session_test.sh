@@ -22,6 +22,9 @@ rm -f "$out"/*.png "$out"/*.log "$out"/times.txt
 work=$(mktemp -d /tmp/spanwright-wine.XXXXXX)
 
 export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all
+# English windows, whatever the machine's language: the checks read titles.
+unset LANGUAGE LC_MESSAGES LANG
+export LC_ALL=C.UTF-8
 # No Mono or Gecko installer prompts, no menu entries on the host.
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
 if [ -x /usr/lib/wine/wine64 ]; then wine=/usr/lib/wine/wine64; else wine=wine64; fi

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "translation/Translation.h"
+
 namespace launch {
 namespace {
 
@@ -40,7 +42,9 @@ std::string Quoted(std::string_view argument) { return "'" + std::string(argumen
 }  // namespace
 
 const std::string_view kHelp =
-    "Usage: spanwright [OPTION]...\n"
+    // TRANSLATORS: the text of --help. Keep the options as they are, the
+    // first column as wide as it is, and each line within 79 characters.
+    translation::N_("Usage: spanwright [OPTION]...\n"
     "\n"
     "Shows the running time between two moments, each \"now\" or a date and\n"
     "time, in a small window; Setup in the window sets the moments, their\n"
@@ -56,9 +60,9 @@ const std::string_view kHelp =
     "  -platform NAME    the windowing system: xcb (X11) or wayland\n"
     "  -display DISPLAY  the X display to show the windows on, such as :0\n"
     "  -reverse          controls and their texts run from right to left\n"
-    "  -style NAME       the look of the controls: Fusion or Windows\n";
+    "  -style NAME       the look of the controls: Fusion or Windows\n");
 
-const std::string_view kTryHelp = "Try 'spanwright --help' for more information.";
+const std::string_view kTryHelp = translation::N_("Try 'spanwright --help' for more information.");
 
 CommandLine ReadCommandLine(int argc, const char* const* argv) {
   CommandLine line;
@@ -71,7 +75,8 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument(argv[i]);
     if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
-      return mistake("unexpected argument " + Quoted(argument));
+      return mistake(translation::Format(translation::Text(translation::N_("unexpected argument %s")),
+                                         {Quoted(argument)}));
     }
     if (argument == "--") {
       optionsEnded = true;
@@ -93,12 +98,15 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
     if (option == nullptr) {
       const size_t equals = name.find('=');
       option = equals != std::string_view::npos ? FindQtOption(name.substr(0, equals)) : nullptr;
-      if (option == nullptr || !option->joined) return mistake("unknown option " + Quoted(argument));
+      if (option == nullptr || !option->joined)
+        return mistake(translation::Format(translation::Text(translation::N_("unknown option %s")), {Quoted(argument)}));
       value = name.substr(equals + 1);
       name = name.substr(0, equals);
       hasValue = true;
     } else if (option->takesValue) {
-      if (i + 1 >= argc) return mistake("option " + Quoted(argument) + " needs a value");
+      if (i + 1 >= argc)
+        return mistake(translation::Format(translation::Text(translation::N_("option %s needs a value")),
+                                           {Quoted(argument)}));
       value = argv[++i];
       hasValue = true;
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "launch/CommandLine.h"
+#include "translation/Translation.h"
 #include "launch/StartFailure.h"
 #include "winutil/Platform.h"
 
@@ -26,7 +27,8 @@ std::optional<int> Prepare(int argc, const char* const* argv, const char* versio
                            std::string& displayName) {
   const CommandLine line = ReadCommandLine(argc, argv);
   if (line.request == Request::Help) {
-    std::fwrite(kHelp.data(), 1, kHelp.size(), stdout);
+    const std::string_view help = translation::Text(kHelp);
+    std::fwrite(help.data(), 1, help.size(), stdout);
     return EXIT_SUCCESS;
   }
   if (line.request == Request::Version) {
@@ -34,8 +36,9 @@ std::optional<int> Prepare(int argc, const char* const* argv, const char* versio
     return EXIT_SUCCESS;
   }
   if (line.request == Request::Mistake) {
-    std::fprintf(stderr, "spanwright: %s\n%.*s\n", line.mistake.c_str(),
-                 static_cast<int>(kTryHelp.size()), kTryHelp.data());
+    const std::string_view tryHelp = translation::Text(kTryHelp);
+    std::fprintf(stderr, "spanwright: %s\n%.*s\n", line.mistake.c_str(), static_cast<int>(tryHelp.size()),
+                 tryHelp.data());
     return kUsageStatus;
   }
 
@@ -48,9 +51,9 @@ std::optional<int> Prepare(int argc, const char* const* argv, const char* versio
       Variable("XDG_SESSION_TYPE"), line.platformArgument};
   const platform::Choice choice = platform::ChoosePlatform(environment);
   if (choice == platform::Choice::NoDisplay) {
-    std::fputs("spanwright: no display to show a window on (neither DISPLAY nor "
-               "WAYLAND_DISPLAY is set)\n",
-               stderr);
+    const std::string_view noDisplay = translation::Text(
+        translation::N_("no display to show a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)"));
+    std::fprintf(stderr, "spanwright: %.*s\n", static_cast<int>(noDisplay.size()), noDisplay.data());
     return EXIT_FAILURE;
   }
   // Named before the program sets the platform below.

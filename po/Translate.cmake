@@ -2,8 +2,10 @@
 # merged by gettext's own tools from the same .po files as the program's
 # texts.
 
-# The keys of a desktop entry that are translated: the program's name is
-# its own in every language.
+# The keys of a desktop entry whose texts go into the template: the
+# program's name is its own in every language, so not Name (xgettext's
+# "--keyword" alone drops its default keys). msgfmt merges whatever the
+# catalogs translate.
 set(SPANWRIGHT_DESKTOP_KEYS --keyword --keyword=GenericName --keyword=Comment --keyword=Keywords
     CACHE INTERNAL "")
 set(SPANWRIGHT_PO_DIR "${CMAKE_CURRENT_LIST_DIR}" CACHE INTERNAL "")
@@ -13,7 +15,7 @@ set(SPANWRIGHT_PO_DIR "${CMAKE_CURRENT_LIST_DIR}" CACHE INTERNAL "")
 # translation of each of its texts from every catalog.
 function(spanwright_translated_file kind template output)
   if(kind STREQUAL "desktop")
-    set(how --desktop ${SPANWRIGHT_DESKTOP_KEYS})
+    set(how --desktop)
   else()
     # msgfmt finds the metainfo's ITS rules (po/its/) through GETTEXTDATADIRS.
     set(how --xml)

@@ -19,6 +19,8 @@
 #include <string>
 #include <string_view>
 
+#include "translation/mark.h"
+
 namespace modTimeProcessor {
 
 // Brings text to exactly `length` characters: cut at the right end, or zeros
@@ -108,16 +110,12 @@ std::string TimeOfDayText(const Interval& interval);
 // day of IntervalBetween the two moments read.
 std::string TimeDiff(std::string_view first, std::string_view second, std::int16_t yearFlag);
 
-// Marks a text a user reads for the translation tools (keyword N_); the
-// arithmetic itself translates nothing.
-constexpr std::string_view N_(std::string_view text) { return text; }
-
 // The text of the logic error that a failed zone correction stands for; a
 // window shows its translation.
 inline constexpr std::string_view kLogicError =
     // TRANSLATORS: shown when a moment cannot be brought to Greenwich time
     // (GMT); say so correctly spelled.
-    N_("Logic Error Occured at Greenwitch.  Please report this problem.");
+    translation::N_("Logic Error Occured at Greenwitch.  Please report this problem.");
 
 // A moment brought to GMT, and whether the correction failed.
 struct GmtMoment {

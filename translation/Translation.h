@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "translation/Catalog.h"
+#include "translation/mark.h"
 
 namespace translation {
 

@@ -186,6 +186,29 @@ TEST_F(CounterWindowTest, PressesDoWhatTheirSurfaceSays) {
   EXPECT_EQ(window_->Settings().onTop, 0);
 }
 
+TEST_F(CounterWindowTest, TheGlobeShowsItsOwnPointer) {
+  Create(Stored("19811228130000"), false);
+  window_->Tick();
+  auto pointerAt = [&](int x, int y) {
+    POINT screen = At(x, y);
+    ClientToScreen(window_->Handle(), &screen);
+    SetCursorPos(screen.x, screen.y);
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    SendMessageW(window_->Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(window_->Handle()),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    return GetCursor();
+  };
+  HCURSOR globe = pointerAt(400, 300);
+  ASSERT_NE(globe, LoadCursorW(nullptr, IDC_ARROW));
+  ICONINFO info{};
+  ASSERT_TRUE(GetIconInfo(globe, &info));
+  EXPECT_EQ(info.xHotspot, 5u);  // the finger's tip, on a 96 dpi screen
+  EXPECT_EQ(info.yHotspot, 0u);
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  EXPECT_NE(pointerAt(3000, 600), globe);  // elsewhere the window's own
+}
+
 TEST_F(CounterWindowTest, KeysOpenTheAboutBoxAndKeepOnTop) {
   Create(Stored("19811228130000"), false);
   HWND setup = window_->Controls().Find("cmdSetup")->window;

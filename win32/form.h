@@ -126,6 +126,11 @@ public:
   // by the table's stacking; nullptr for the window's own background.
   Control* SurfaceAt(POINT client);
 
+  // The messages every window built from a table handles alike: its
+  // background, painting, the coloured buttons' faces and the controls'
+  // colours. True (and the result) when `message` was one of them.
+  bool Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
   // Message handlers the window and the frames share.
   LRESULT Colours(UINT message, HDC dc, HWND control);  // WM_CTLCOLOR*; 0: the system's
   bool DrawButton(const DRAWITEMSTRUCT& item);          // WM_DRAWITEM

@@ -25,6 +25,36 @@ UINT TextFormat(Align align) {
 
 }  // namespace
 
+bool Form::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  switch (message) {
+    case WM_ERASEBKGND:
+      result = 1;  // painted whole in WM_PAINT
+      return true;
+    case WM_PAINT:
+      Paint(window_);
+      result = 0;
+      return true;
+    case WM_PRINTCLIENT: {
+      RECT client;
+      GetClientRect(window_, &client);
+      PaintTo(window_, reinterpret_cast<HDC>(wParam), client);
+      result = 0;
+      return true;
+    }
+    case WM_DRAWITEM:
+      result = DrawButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)) ? TRUE : FALSE;
+      return true;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC:
+      result = Colours(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+      return result != 0;  // otherwise the system's colours
+    default:
+      return false;
+  }
+}
+
 void Form::Paint(HWND container) {
   PAINTSTRUCT paint;
   HDC screen = BeginPaint(container, &paint);

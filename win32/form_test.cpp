@@ -24,7 +24,8 @@ using layout::Kind;
 using win32::Control;
 using win32::Form;
 
-// A top-level window that holds a form and lets it paint and colour.
+// A top-level window that holds a form and lets it paint and colour, as
+// the program's windows do.
 class Host {
 public:
   explicit Host(const layout::Form& table) {
@@ -81,29 +82,7 @@ public:
 private:
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* form = reinterpret_cast<Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (form != nullptr) {
-      switch (message) {
-        case WM_PAINT:
-          form->Paint(window);
-          return 0;
-        case WM_PRINTCLIENT: {
-          RECT client;
-          GetClientRect(window, &client);
-          form->PaintTo(window, reinterpret_cast<HDC>(wParam), client);
-          return 0;
-        }
-        case WM_CTLCOLOREDIT:
-        case WM_CTLCOLORSTATIC:
-        case WM_CTLCOLORLISTBOX:
-          if (LRESULT brush = form->Colours(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
-            return brush;
-          break;
-        case WM_DRAWITEM:
-          return form->DrawButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-        default:
-          break;
-      }
-    }
+    if (LRESULT result = 0; form != nullptr && form->Handle(message, wParam, lParam, result)) return result;
     return DefWindowProcW(window, message, wParam, lParam);
   }
 

@@ -56,33 +56,14 @@ void OptionsWindow::RunModal() {
 }
 
 LRESULT OptionsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (LRESULT result = 0; form_ != nullptr && form_->Handle(message, wParam, lParam, result)) return result;
   switch (message) {
     case WM_CREATE:
       OnCreate();
       return 0;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT:
-      form_->Paint(Handle());
-      return 0;
-    case WM_PRINTCLIENT: {
-      RECT client;
-      GetClientRect(Handle(), &client);
-      form_->PaintTo(Handle(), reinterpret_cast<HDC>(wParam), client);
-      return 0;
-    }
     case WM_COMMAND:
       OnCommand(wParam, lParam);
       return 0;
-    case WM_DRAWITEM:
-      return form_->DrawButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)) ? TRUE : FALSE;
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORSTATIC:
-      if (const LRESULT brush = form_->Colours(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
-        return brush;
-      break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       OnPress(message, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});

@@ -11,11 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "translation/mark.h"
+
 namespace layout {
 
 // Marks a text a user reads, so that the translation tools find it; the
 // text itself is the English source.
-constexpr std::string_view N_(std::string_view text) { return text; }
+using translation::N_;
 
 // Twips: 1/1440 inch, 15 to a pixel at 96 dots per inch. The one place
 // that turns them into pixels of a 96 dpi screen; a frontend scales those
