@@ -2,8 +2,10 @@
 BUILD_PACKAGES=(g++ cmake make pkgconf googletest libbenchmark-dev qt6-base-dev libxcb1-dev fonts-liberation gettext)
 # The program tested from outside: a real X server and window managers
 # (openbox, and metacity, which reads the hints openbox ignores), the tools
-# that act and look through it, and a headless Wayland compositor.
-TEST_PACKAGES=(xvfb openbox metacity xdotool x11-utils imagemagick weston qt6-wayland fonts-noto-cjk)
+# that act and look through it, a headless Wayland compositor, and a D-Bus
+# session with the accessibility bus, through which a screen reader hears
+# the program.
+TEST_PACKAGES=(xvfb openbox metacity xdotool x11-utils imagemagick weston qt6-wayland fonts-noto-cjk dbus-daemon at-spi2-core)
 # Building the Debian package (its build dependencies come from
 # debian/control), checking it and what it installs, and building it again
 # elsewhere to compare.
