@@ -285,6 +285,27 @@ else
   fail "a drag by the background moves the window" "still at $x0,$y0"
 fi
 
+# drag WINDOW TWIPS-X TWIPS-Y DPI WHAT: a drag from that point of the
+# client area moves the window with the pointer.
+drag() {
+  local x0 y0 px py
+  geometry "$1"
+  x0=$gx y0=$gy
+  read -r px py <<<"$(at "$1" "$2" "$3" "$4")"
+  xdotool mousemove "$px" "$py" mousedown 1
+  sleep 0.3
+  xdotool mousemove_relative -- 30 20
+  sleep 0.3
+  xdotool mousemove_relative -- 30 20 mouseup 1
+  if wait_for 5 moved_from "$1" "$x0" "$y0"; then
+    geometry "$1"
+    pass "a drag by $5 moves the window ($x0,$y0 to $gx,$gy)"
+  else
+    fail "a drag by $5 moves the window" "still at $x0,$y0"
+  fi
+}
+drag "$counter" 3500 800 96 "the time"
+
 # A double-click on the picture where no text covers it: keep on top.
 read -r px py <<<"$(at "$counter" 1000 700 96)"
 xdotool mousemove "$px" "$py" click --repeat 2 --delay 60 1
@@ -350,6 +371,10 @@ if wait_for 10 options_shown; then
   xdotool key alt+F4
   sleep 1
   check "Escape and Alt+F4 leave the options dialog open" test -n "$(named_window "Options")"
+  # The background and the labels drag the dialog.
+  drag "$options" 4000 3450 144 "the dialog's background"
+  drag "$options" 1687 2062 144 "a colon between the source's fields"
+  check "the dialog is still active after the drags" wait_for 5 is_active "$options"
   xdotool key Return
   check "Done closes the options dialog opened by Setup" wait_for 5 dialog_gone
   check "the counter window is on top again" wait_for 5 is_above "$counter"
