@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "win32/text.h"
+#include "win32/thread_boxes.h"
 
 namespace {
 
@@ -141,9 +142,10 @@ CounterWindowTest* current = nullptr;
 int boxes = 0;
 int readingsWhenOpened = -1;
 int readingsWhileOpen = 0;
+HWND answered = nullptr;  // the box told to close, which may linger a moment
 void CALLBACK WatchBox(HWND, UINT, UINT_PTR, DWORD) {
-  HWND box = FindWindowW(L"#32770", L"Spanwright");
-  if (box == nullptr) return;
+  HWND box = win32::ThreadMessageBox();
+  if (box == nullptr || box == answered) return;
   if (readingsWhenOpened < 0) {
     readingsWhenOpened = current->clockReadings_;
     ++boxes;
@@ -152,6 +154,7 @@ void CALLBACK WatchBox(HWND, UINT, UINT_PTR, DWORD) {
   if (current->clockReadings_ - readingsWhenOpened >= 3) {
     readingsWhileOpen = current->clockReadings_ - readingsWhenOpened;
     readingsWhenOpened = -1;
+    answered = box;
     PostMessageW(box, WM_COMMAND, IDOK, 0);
   }
 }
@@ -162,7 +165,11 @@ TEST_F(CounterWindowTest, TheLogicErrorBoxDoesNotStopTheCounting) {
   Create(Stored("00000101000000", "+01:00", "+00:00"), false);
   current = this;
   const UINT_PTR timer = SetTimer(nullptr, 0, 50, &WatchBox);
-  Pump(2500);
+  // Until the box has been open for three readings and answered (a loaded
+  // machine may be slow to show it), then a while for a second box.
+  const ULONGLONG deadline = GetTickCount64() + 15000;
+  while (readingsWhileOpen == 0 && GetTickCount64() < deadline) Pump(100);
+  Pump(1500);
   KillTimer(nullptr, timer);
   EXPECT_EQ(boxes, 1);  // once for the same moments and zones
   EXPECT_GE(readingsWhileOpen, 3);

@@ -18,6 +18,7 @@
 
 #include "options/layout.h"
 #include "win32/text.h"
+#include "win32/thread_boxes.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ using win32::OptionsWindow;
 int alerts = 0;
 std::wstring lastAlert;
 void CALLBACK AnswerBoxes(HWND, UINT, UINT_PTR, DWORD) {
-  HWND box = FindWindowW(L"#32770", nullptr);
+  HWND box = win32::ThreadMessageBox();
   if (box == nullptr) return;
   wchar_t text[64]{};
   GetDlgItemTextW(box, 0xFFFF, text, 64);  // the box's static text
