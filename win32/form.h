@@ -151,7 +151,9 @@ public:
   // active (a message box); nullptr when none has.
   Control* FocusControl() const { return focus_control_; }
   // A text box that shows its whole text selected whenever it takes the
-  // focus, also after the click that gave it the focus.
+  // focus from the window or another of its controls, also after the click
+  // that gave it the focus; the window becoming active again gives the
+  // focus back with the selection as it was.
   void SelectOnEntry(Control& box) { selectOnEntry_.push_back(&box); }
 
 private:

@@ -113,9 +113,14 @@ bool Form::Key(Control& control, UINT message, WPARAM key) {
 }
 
 void Form::FocusMoved(Control& control, bool entered, HWND other) {
+  // The focus coming from the window itself or one of its controls; from
+  // elsewhere it is the window becoming active again (after another
+  // program or a message box), which leaves a box's selection as it was.
+  const bool fromThisWindow = other != nullptr && (other == window_ || IsChild(window_, other) != FALSE);
   if (entered) {
     focus_control_ = &control;
-    if (std::find(selectOnEntry_.begin(), selectOnEntry_.end(), &control) != selectOnEntry_.end()) {
+    if (fromThisWindow &&
+        std::find(selectOnEntry_.begin(), selectOnEntry_.end(), &control) != selectOnEntry_.end()) {
       SendMessageW(control.window, EM_SETSEL, 0, -1);
       // The press that brought the focus goes on to place the caret.
       if (Pressed(VK_LBUTTON)) selectOnRelease_ = &control;

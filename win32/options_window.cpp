@@ -70,7 +70,7 @@ LRESULT OptionsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_ACTIVATE:
       // Back from another window: the focus returns to where it was.
-      if (LOWORD(wParam) != WA_INACTIVE && form_->FocusControl() != nullptr) {
+      if (LOWORD(wParam) != WA_INACTIVE && form_ != nullptr && form_->FocusControl() != nullptr) {
         form_->Focus(*form_->FocusControl());
         return 0;
       }

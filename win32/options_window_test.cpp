@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "options/layout.h"
@@ -65,6 +67,33 @@ public:
   }
   void Key(std::string_view name, WPARAM key) { SendMessageW((*this)[name].focusWindow, WM_KEYDOWN, key, 0); }
   void Click(std::string_view name) { SendMessageW((*this)[name].window, BM_CLICK, 0, 0); }
+  std::pair<DWORD, DWORD> Selection(std::string_view name) {
+    DWORD start = 0, end = 0;
+    SendMessageW((*this)[name].window, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    return {start, end};
+  }
+  // `act` with a key held for the messages it sends.
+  static void WithKeyHeld(int key, const std::function<void()>& act) {
+    BYTE keys[256]{};
+    GetKeyboardState(keys);
+    keys[key] = 0x80;
+    SetKeyboardState(keys);
+    act();
+    keys[key] = 0;
+    SetKeyboardState(keys);
+  }
+  static void WithShift(const std::function<void()>& act) { WithKeyHeld(VK_SHIFT, act); }
+  // A press and a release of the left button inside the control, near its
+  // left edge.
+  void PressAndRelease(std::string_view name) {
+    HWND window = (*this)[name].window;
+    RECT client;
+    GetClientRect(window, &client);
+    const LPARAM point = MAKELPARAM(client.right / 5, client.bottom / 2);
+    WithKeyHeld(VK_LBUTTON, [&] { SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, point); });
+    SendMessageW(window, WM_LBUTTONUP, 0, point);
+  }
   int Entries(std::string_view name) {
     return static_cast<int>(SendMessageW((*this)[name].window, CB_GETCOUNT, 0, 0));
   }
@@ -168,6 +197,138 @@ TEST_F(OptionsWindowTest, TabStopsOnlyWhereAUserCanSeeAndChoose) {
   keys[VK_SHIFT] = 0;
   SetKeyboardState(keys);
   EXPECT_EQ(Focused(), "cmdDone");
+}
+
+// The dialog loses the activation to another window and gets it back:
+// the focus returns to the control that had it, with the box's caret or
+// selection as the user left it, and no leaving rule runs.
+TEST_F(OptionsWindowTest, FocusComesBackWhereItWasWhenTheDialogIsActiveAgain) {
+  struct Case {
+    const char* control;
+    const char* typed;  // nullptr: the text stays
+    DWORD selectionStart, selectionEnd;  // a box's selection before and after; 0, 0 elsewhere
+  };
+  const Case cases[] = {
+      {"txtYear_0", nullptr, 1, 3},
+      {"txtHour_0", "13", 2, 2},  // leaving for a control would make it 12
+      {"txtSec_1", nullptr, 0, 0},
+      {"cmbDay_0", nullptr, 0, 0},
+      {"chkYear", nullptr, 0, 0},
+      {"cmdDone", nullptr, 0, 0},
+      {"optTgtNow_1", nullptr, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    Open(Settings("19811228130000", "20000620000000"));
+    Focus(c.control);
+    ASSERT_EQ(Focused(), c.control);
+    const bool box = (*this)[c.control].row->kind == layout::Kind::kText;
+    const std::string before = c.typed != nullptr ? std::string(c.typed) : Text(c.control);
+    if (c.typed != nullptr) Type(c.control, c.typed);
+    if (box) SendMessageW((*this)[c.control].window, EM_SETSEL, c.selectionStart, c.selectionEnd);
+
+    HWND other = CreateWindowExW(0, L"EDIT", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 80, 40, nullptr,
+                                 nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetForegroundWindow(other);
+    SetActiveWindow(other);
+    SetFocus(other);
+    ASSERT_EQ(GetActiveWindow(), other);
+    EXPECT_EQ(Focused(), "(none)");
+    SetForegroundWindow(dialog_->Handle());
+    SetActiveWindow(dialog_->Handle());
+    ASSERT_EQ(GetActiveWindow(), dialog_->Handle());
+    EXPECT_EQ(Focused(), c.control);
+    EXPECT_EQ(Text(c.control), before);
+    if (box) {
+      EXPECT_EQ(Selection(c.control), std::make_pair(c.selectionStart, c.selectionEnd));
+    }
+    // Closing the other window hands the activation back the same way.
+    SetForegroundWindow(other);
+    SetActiveWindow(other);
+    DestroyWindow(other);
+    SetActiveWindow(dialog_->Handle());
+    EXPECT_EQ(Focused(), c.control);
+    EXPECT_TRUE(saved_.empty());
+    TearDown();
+  }
+}
+
+// A time box entered from another control of the dialog shows its whole
+// text selected, by the keyboard, by the mouse (also after the click) or
+// by the dialog's own move; one that already had the focus, or the
+// message box clicked into, keeps the caret where the click put it.
+TEST_F(OptionsWindowTest, BoxesEnteredShowTheirWholeTextSelected) {
+  struct Case {
+    const char* name;
+    const char* box;
+    std::function<void(OptionsWindowTest&)> act;  // ends with the focus in `box`
+    bool whole;                                   // false: a caret, nothing selected
+  };
+  const Case cases[] = {
+      {"Tab from the option button", "txtYear_0",
+       [](OptionsWindowTest& t) {
+         t.Focus("optTgtSpc_0");
+         t.Key("optTgtSpc_0", VK_TAB);
+       },
+       true},
+      {"Shift+Tab from the month", "txtYear_0",
+       [](OptionsWindowTest& t) {
+         t.Focus("cmbMonth_0");
+         t.WithShift([&] { t.Key("cmbMonth_0", VK_TAB); });
+       },
+       true},
+      {"Tab from the hour", "txtMin_0",
+       [](OptionsWindowTest& t) {
+         t.Focus("txtHour_0");
+         t.Key("txtHour_0", VK_TAB);
+       },
+       true},
+      {"a click from another control", "txtSec_0",
+       [](OptionsWindowTest& t) {
+         t.Focus("txtMin_0");
+         t.PressAndRelease("txtSec_0");
+       },
+       true},
+      {"the refusal's move to the year", "txtYear_0",
+       [](OptionsWindowTest& t) {
+         t.Type("txtYear_0", "2001");
+         t.Type("cmbMonth_0", "2");
+         t.Type("cmbDay_0", "29");
+         t.Focus("txtSec_0");
+         t.Click("cmdDone");
+       },
+       true},
+      {"a click into the box that has the focus", "txtHour_0",
+       [](OptionsWindowTest& t) {
+         t.Focus("txtHour_0");
+         SendMessageW(t["txtHour_0"].window, EM_SETSEL, 0, 0);
+         t.PressAndRelease("txtHour_0");
+       },
+       false},
+      {"a click into the message", "txtMsg",
+       [](OptionsWindowTest& t) {
+         t.Click("cmdMsg_0");
+         t.Type("txtMsg", "a message");
+         t.Focus("cmdCloseMsg");
+         t.PressAndRelease("txtMsg");
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(Settings("19811228133015", "Now"));
+    c.act(*this);
+    ASSERT_EQ(Focused(), c.box);
+    const auto [start, end] = Selection(c.box);
+    if (c.whole) {
+      EXPECT_EQ(start, 0u);
+      EXPECT_EQ(end, static_cast<DWORD>(Text(c.box).size()));
+      EXPECT_GT(end, 0u);
+    } else {
+      EXPECT_EQ(start, end);
+    }
+    TearDown();
+  }
 }
 
 TEST_F(OptionsWindowTest, OptionPairsKeepOneChoice) {
