@@ -8,7 +8,7 @@
 # and 144 dots per inch and the stages' times go to OUTPUT-FOLDER. Every
 # wait is bounded; whatever the test started is stopped by its process id,
 # and the prefix's own wineserver at the end.
-# Needs: wine, Xvfb, openbox, xdotool, xprop and xwininfo (x11-utils),
+# Needs: wine, Xvfb, openbox, xdotool, xprop, xwininfo and xmessage (x11-utils),
 # import (imagemagick), the Liberation fonts.
 set -uo pipefail
 
@@ -200,6 +200,30 @@ shot 01-first-start-options-96dpi
 xdotool key --delay 60 Tab 1 9 9 0 Tab 5 Tab 1 7 Tab Tab 9 Tab 3 0 Tab 1 5
 sleep 0.3
 shot 02-source-time-typed
+# Another window takes the activation and gives it back: the focus returns
+# to the seconds box with the caret after the typed 15, as a Windows dialog
+# does, so that BackSpace and 7 make it 17 (a box selected again would
+# read 7, a focus not given back 15).
+xmessage -geometry +0+0 "another window" </dev/null >/dev/null 2>&1 &
+started+=("$!")
+other_window() { other=$(xdotool search --onlyvisible --class Xmessage 2>/dev/null | head -n 1); [ -n "$other" ]; }
+other=
+if wait_for 10 other_window; then
+  xdotool windowactivate "$other" 2>/dev/null
+  if wait_for 5 is_active "$other"; then
+    pass "another window takes the activation from the options dialog"
+  else
+    fail "another window takes the activation from the options dialog" "active: $(xdotool getactivewindow)"
+  fi
+  xdotool windowactivate "$options" 2>/dev/null
+  check "the options dialog takes the activation back" wait_for 5 is_active "$options"
+  sleep 0.3
+  xdotool key --delay 60 BackSpace 7
+  sleep 0.3
+else
+  fail "another window shows" "no xmessage window within 10 s"
+  xdotool key --delay 60 BackSpace 7  # the seconds box still has the focus
+fi
 xdotool key Return
 counter_shown() { counter=$(named_window "$title"); [ -n "$counter" ]; }
 counter=
@@ -211,7 +235,7 @@ fi
 dialog_gone() { [ -z "$(named_window "Options")" ]; }
 check "Done closes the options dialog" wait_for 5 dialog_gone
 stage "keyboard entry and Done"
-six='theSourceTime=19900517213015 theTargetTime=Now SourceTZ=+00:00 TargetTZ=+00:00 ifShowYear=0 theMessage='
+six='theSourceTime=19900517213017 theTargetTime=Now SourceTZ=+00:00 TargetTZ=+00:00 ifShowYear=0 theMessage='
 if [ "$(stored_values)" = "$(by_name "$six")" ]; then
   pass "Done stores the six values"
 else
@@ -260,6 +284,27 @@ if wait_for 5 moved_from "$counter" "$x0" "$y0"; then
 else
   fail "a drag by the background moves the window" "still at $x0,$y0"
 fi
+
+# drag WINDOW TWIPS-X TWIPS-Y DPI WHAT: a drag from that point of the
+# client area moves the window with the pointer.
+drag() {
+  local x0 y0 px py
+  geometry "$1"
+  x0=$gx y0=$gy
+  read -r px py <<<"$(at "$1" "$2" "$3" "$4")"
+  xdotool mousemove "$px" "$py" mousedown 1
+  sleep 0.3
+  xdotool mousemove_relative -- 30 20
+  sleep 0.3
+  xdotool mousemove_relative -- 30 20 mouseup 1
+  if wait_for 5 moved_from "$1" "$x0" "$y0"; then
+    geometry "$1"
+    pass "a drag by $5 moves the window ($x0,$y0 to $gx,$gy)"
+  else
+    fail "a drag by $5 moves the window" "still at $x0,$y0"
+  fi
+}
+drag "$counter" 3500 800 96 "the time"
 
 # A double-click on the picture where no text covers it: keep on top.
 read -r px py <<<"$(at "$counter" 1000 700 96)"
@@ -320,6 +365,16 @@ if wait_for 10 options_shown; then
   shot 06-options-144dpi
   check "the open dialog holds the keep-on-top band" wait_for 5 is_above "$options"
   check "the counter window leaves it meanwhile" wait_for 5 not_above "$counter"
+  # Escape, and the window manager's Alt+F4, leave the dialog open.
+  check "the options dialog opened by Setup is active" wait_for 5 is_active "$options"
+  xdotool key Escape
+  xdotool key alt+F4
+  sleep 1
+  check "Escape and Alt+F4 leave the options dialog open" test -n "$(named_window "Options")"
+  # The background and the labels drag the dialog.
+  drag "$options" 4000 3450 144 "the dialog's background"
+  drag "$options" 1687 2062 144 "a colon between the source's fields"
+  check "the dialog is still active after the drags" wait_for 5 is_active "$options"
   xdotool key Return
   check "Done closes the options dialog opened by Setup" wait_for 5 dialog_gone
   check "the counter window is on top again" wait_for 5 is_above "$counter"

@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+#include "winutil/layout.h"
+
 namespace {
 
 using win32::AboutWindow;
@@ -87,6 +89,27 @@ TEST_F(AboutWindowTest, TheRightButtonClosesIt) {
   EXPECT_FALSE(box_->Closed());
   SendMessageW(box_->Handle(), WM_RBUTTONDOWN, 0, MAKELPARAM(100, 100));
   EXPECT_TRUE(box_->Closed());
+}
+
+// A change of dpi: the box's size, the places under the pointer and the
+// picture's drawing follow it.
+TEST_F(AboutWindowTest, ScalesWithTheDpi) {
+  Open(0);
+  RECT suggested{40, 50, 700, 500};
+  SendMessageW(box_->Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  RECT client;
+  GetClientRect(box_->Handle(), &client);
+  EXPECT_EQ(client.right, layout::ToPixels(5880, 144));
+  EXPECT_EQ(client.bottom, layout::ToPixels(3405, 144));
+  RECT frame;
+  GetWindowRect(box_->Handle(), &frame);
+  EXPECT_EQ(frame.left, 40);
+  EXPECT_EQ(frame.top, 50);
+  const win32::Control& picture = *box_->Controls().Find("Image1");
+  ASSERT_EQ(picture.pictures.size(), 1u);
+  EXPECT_EQ(picture.pictures[0].Width(), std::lround(99 * 1.5));
+  Move(1500, 1300);  // the e-mail address, in the new pixels
+  EXPECT_EQ(Colour("lblContact_0"), RGB(255, 0, 0));
 }
 
 // As the counter window opens it: the band goes to the box while it is open

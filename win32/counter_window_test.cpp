@@ -251,3 +251,50 @@ TEST_F(CounterWindowTest, ScalesWithTheDpi) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window's background, as it paints itself (WM_PRINTCLIENT), along its
+// bottom row of pixels: black at the left edge, blue at the right, the blue
+// never falling between; after a change of dpi the ramp spans the new width.
+TEST_F(CounterWindowTest, TheBackgroundRampsFromBlackToBlueAtEveryDpi) {
+  Create(Stored("19811228130000"), false);
+  for (const int dpi : {96, 144, 192}) {
+    SCOPED_TRACE(dpi);
+    if (dpi != window_->Controls().Dpi()) {
+      RECT suggested{100, 100, 900, 500};
+      SendMessageW(window_->Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    }
+    RECT client;
+    GetClientRect(window_->Handle(), &client);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    SendMessageW(window_->Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    // The picture stands on the bottom row; elsewhere the row is background.
+    const int pictureLeft = layout::ToPixels(840, dpi), pictureRight = layout::ToPixels(840 + 1485, dpi);
+    const int y = client.bottom - 1;
+    int previous = -1, levels = 0, first = -1, last = -1;
+    for (int x = 0; x < client.right; ++x) {
+      if (x >= pictureLeft && x < pictureRight) continue;
+      const COLORREF pixel = GetPixel(dc, x, y);
+      EXPECT_EQ(GetRValue(pixel), 0) << x;
+      EXPECT_EQ(GetGValue(pixel), 0) << x;
+      const int blue = GetBValue(pixel);
+      EXPECT_GE(blue, previous) << x;
+      if (blue != previous) ++levels;
+      if (first < 0) first = blue;
+      previous = last = blue;
+    }
+    EXPECT_LE(first, 2);
+    EXPECT_GE(last, 252);
+    EXPECT_GT(levels, 100);  // a fine ramp, not a few bands
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+  }
+}
+
+}  // namespace

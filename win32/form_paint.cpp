@@ -179,11 +179,12 @@ bool Form::DrawButton(const DRAWITEMSTRUCT& item) {
   const int length = GetWindowTextLengthW(item.hwndItem);
   std::wstring caption(static_cast<std::size_t>(length) + 1, L'\0');
   caption.resize(static_cast<std::size_t>(GetWindowTextW(item.hwndItem, caption.data(), length + 1)));
-  UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
-  if ((item.itemState & ODS_NOACCEL) != 0) format |= DT_HIDEPREFIX;
+  // The access key's underline and the focus show whatever the system
+  // says of the keyboard cues, as the buttons look on every desktop.
+  const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
   DrawTextW(item.hDC, caption.c_str(), static_cast<int>(caption.size()), &text, format);
   SelectObject(item.hDC, oldFont);
-  if ((item.itemState & ODS_FOCUS) != 0 && (item.itemState & ODS_NOFOCUSRECT) == 0) {
+  if ((item.itemState & ODS_FOCUS) != 0) {
     RECT focus = face;
     InflateRect(&focus, -MulDiv(3, dpi_, 96), -MulDiv(3, dpi_, 96));
     DrawFocusRect(item.hDC, &focus);

@@ -423,3 +423,43 @@ TEST(Form, ColouredButtonsAndBoxes) {
 }
 
 }  // namespace
+
+// A face the form draws wears its dotted focus rectangle whenever the
+// button has the focus, also where the system asks for none (Windows does
+// until a key is pressed), as the buttons look on every desktop.
+TEST(Form, ADrawnButtonAlwaysShowsItsFocus) {
+  Host host(options::kForm);
+  Form& form = host.form();
+  HWND done = host["cmdDone"].window;
+  RECT r;
+  GetClientRect(done, &r);
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, r.right, r.bottom);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  auto dotsOnTheFocusRow = [&](UINT state) {
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_BUTTON;
+    item.itemAction = ODA_DRAWENTIRE;
+    item.itemState = state;
+    item.hwndItem = done;
+    item.hDC = memory;
+    item.rcItem = r;
+    EXPECT_TRUE(form.DrawButton(item));
+    // The rectangle's top row lies 3 pixels inside the black frame.
+    const int y = 1 + MulDiv(3, form.Dpi(), 96);
+    int dots = 0;
+    for (int x = r.right / 4; x < r.right * 3 / 4; ++x)
+      if (GetPixel(memory, x, y) != RGB(0x80, 0xFF, 0xFF)) ++dots;
+    return dots;
+  };
+  EXPECT_EQ(dotsOnTheFocusRow(0), 0);  // no focus: the bare face
+  const int focused = dotsOnTheFocusRow(ODS_FOCUS);
+  EXPECT_GT(focused, r.right / 8);
+  EXPECT_EQ(dotsOnTheFocusRow(ODS_FOCUS | ODS_NOFOCUSRECT), focused);
+  EXPECT_EQ(dotsOnTheFocusRow(ODS_FOCUS | ODS_NOFOCUSRECT | ODS_NOACCEL), focused);
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+}

@@ -4,8 +4,11 @@
 // it, and a change of dpi.
 #include "win32/options_window.h"
 
+#include "win32/about_window.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -328,6 +331,81 @@ TEST_F(OptionsWindowTest, BoxesEnteredShowTheirWholeTextSelected) {
       EXPECT_EQ(start, end);
     }
     TearDown();
+  }
+}
+
+// Each dialog opens centred over the counter window's outer frame (title
+// bar and border included), and while it is open the counter window takes
+// no input; it takes it again once the dialog has gone.
+TEST(DialogsOverTheCounter, CentredOverItsFrameAndModal) {
+  struct Case {
+    const char* name;
+    // Opens the dialog over `counter`, runs its modal loop with `during`
+    // called from inside it, and returns the dialog's frame as opened.
+    std::function<RECT(HWND counter, const std::function<void(HWND dialog)>& during)> run;
+  };
+  static std::function<void()> inside;
+  const TIMERPROC fire = [](HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    if (inside) inside();
+  };
+  const Case cases[] = {
+      {"options",
+       [&](HWND counter, const std::function<void(HWND)>& during) {
+         CounterSettings settings;
+         settings.theSourceTime = "19811228130000";
+         settings.theTargetTime = "Now";
+         settings.SourceTZ = settings.TargetTZ = "+00:00";
+         OptionsWindow dialog(counter, settings, nullptr, [](const CounterSettings&) {});
+         EXPECT_TRUE(dialog.Open());
+         RECT frame{};
+         GetWindowRect(dialog.Handle(), &frame);
+         inside = [&] {
+           during(dialog.Handle());
+           SendMessageW(dialog.Controls().Find("cmdDone")->window, BM_CLICK, 0, 0);
+         };
+         SetTimer(nullptr, 0, 10, fire);
+         dialog.RunModal();
+         EXPECT_TRUE(dialog.Closed());
+         return frame;
+       }},
+      {"About",
+       [&](HWND counter, const std::function<void(HWND)>& during) {
+         win32::AboutWindow box(counter, 0);
+         EXPECT_TRUE(box.Open());
+         RECT frame{};
+         GetWindowRect(box.Handle(), &frame);
+         inside = [&] {
+           during(box.Handle());
+           SendMessageW(box.Handle(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 10));
+         };
+         SetTimer(nullptr, 0, 10, fire);
+         box.RunModal();
+         return frame;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND counter = CreateWindowExW(0, L"STATIC", L"counter", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 300, 342, 134,
+                                   nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    RECT outer{};
+    GetWindowRect(counter, &outer);
+    RECT client{};
+    GetClientRect(counter, &client);
+    ASSERT_GT(outer.bottom - outer.top, client.bottom);  // a frame around the client area
+    bool ranInside = false;
+    const RECT frame = c.run(counter, [&](HWND dialog) {
+      ranInside = true;
+      EXPECT_FALSE(IsWindowEnabled(counter));
+      EXPECT_TRUE(IsWindowVisible(dialog));
+    });
+    EXPECT_TRUE(ranInside);
+    EXPECT_TRUE(IsWindowEnabled(counter));
+    // Centres within a pixel of each other.
+    EXPECT_LE(std::abs((frame.left + frame.right) - (outer.left + outer.right)), 2);
+    EXPECT_LE(std::abs((frame.top + frame.bottom) - (outer.top + outer.bottom)), 2);
+    inside = nullptr;
+    DestroyWindow(counter);
   }
 }
 
