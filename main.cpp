@@ -5,6 +5,7 @@
 #include "about/frmAbout.h"
 #include "counter/frmMain.h"
 #include "launch/Launch.h"
+#include "launch/QtTranslation.h"
 #include "options/frmOption.h"
 #include "translation/Translation.h"
 
@@ -36,6 +37,8 @@ int main(int argc, char* argv[]) {
   launch::HeldMessages held(displayName);
   QApplication app(argc, argv);
   held.Release();
+  // Qt's own texts (context menus, standard buttons) in the same language.
+  launch::UseQtTranslation();
 
   frmMain counter(&OpenOptions, &OpenAbout);
   counter.show();
