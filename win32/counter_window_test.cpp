@@ -257,10 +257,6 @@ TEST_F(CounterWindowTest, ScalesWithTheDpi) {
   EXPECT_EQ(picture.pictures[0].Height(), 162);
 }
 
-}  // namespace
-
-namespace {
-
 // The window's background, as it paints itself (WM_PRINTCLIENT), along its
 // bottom row of pixels: black at the left edge, blue at the right, the blue
 // never falling between; after a change of dpi the ramp spans the new width.

@@ -422,8 +422,6 @@ TEST(Form, ColouredButtonsAndBoxes) {
   EXPECT_EQ(host.form().Colours(WM_CTLCOLOREDIT, nullptr, host["txtMsg"].window), 0);  // the system's
 }
 
-}  // namespace
-
 // A face the form draws wears its dotted focus rectangle whenever the
 // button has the focus, also where the system asks for none (Windows does
 // until a key is pressed), as the buttons look on every desktop.
@@ -463,3 +461,15 @@ TEST(Form, ADrawnButtonAlwaysShowsItsFocus) {
   DeleteDC(memory);
   ReleaseDC(nullptr, screen);
 }
+
+// The program's manifest asks for no visual styles: the controls come from
+// the classic common controls (before version 6), which draw the colours
+// the windows give them.
+TEST(Form, ClassicControlsWithoutVisualStyles) {
+  Host host(counter::kForm);
+  // A button of version 6 measures its ideal size; a classic one does not.
+  SIZE ideal{};
+  EXPECT_EQ(SendMessageW(host["cmdSetup"].window, BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal)), FALSE);
+}
+
+}  // namespace
