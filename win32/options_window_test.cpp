@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -495,6 +496,35 @@ TEST_F(OptionsWindowTest, MessageEditorCommitsToTheCounter) {
   ASSERT_TRUE(shownMessage_.has_value());
   EXPECT_EQ(*shownMessage_, "12345678901234567890123456789012345678901234...");
   EXPECT_EQ(settings_.theMessage, *shownMessage_);
+}
+
+// The message editor opened from the keyboard covers the button that
+// opened it and the specific-time fields: the focus moves on into the
+// editor, and Tab never stops under it.
+TEST_F(OptionsWindowTest, WhatTheEditorCoversTakesNoFocus) {
+  for (const char* button : {"cmdMsg_0", "cmdMsg_1"}) {
+    SCOPED_TRACE(button);
+    Open(Settings("19811228130000", "20000620000000"));
+    Focus(button);
+    ASSERT_EQ(Focused(), button);
+    Key(button, VK_RETURN);
+    ASSERT_TRUE(Shown("fraMsg"));
+    EXPECT_EQ(Focused(), "txtMsg");
+    std::vector<std::string> visited;
+    for (int i = 0; i < 12; ++i) {
+      Key(Focused(), VK_TAB);
+      visited.push_back(Focused());
+    }
+    for (const std::string& control : visited) {
+      const layout::Row* row = (*this)[control].row;
+      const bool underTheEditor = row->parent == "fraSpc_0" || row->parent == "fraSpc_1" ||
+                                  control == "cmdMsg_0" || control == "cmdMsg_1";
+      EXPECT_FALSE(underTheEditor) << control;
+    }
+    EXPECT_NE(std::find(visited.begin(), visited.end(), "cmdCloseMsg"), visited.end());
+    EXPECT_NE(std::find(visited.begin(), visited.end(), "cmdDone"), visited.end());
+    TearDown();
+  }
 }
 
 TEST_F(OptionsWindowTest, ScalesWithTheDpi) {
