@@ -205,7 +205,8 @@ shot 02-source-time-typed
 # does, so that BackSpace and 7 make it 17 (a box selected again would
 # read 7, a focus not given back 15).
 xmessage -geometry +0+0 "another window" </dev/null >/dev/null 2>&1 &
-started+=("$!")
+other_program=$!
+started+=("$other_program")
 other_window() { other=$(xdotool search --onlyvisible --class Xmessage 2>/dev/null | head -n 1); [ -n "$other" ]; }
 other=
 if wait_for 10 other_window; then
@@ -217,6 +218,8 @@ if wait_for 10 other_window; then
   fi
   xdotool windowactivate "$options" 2>/dev/null
   check "the options dialog takes the activation back" wait_for 5 is_active "$options"
+  kill "$other_program" 2>/dev/null  # out of the screenshots and the way
+  wait "$other_program" 2>/dev/null
   sleep 0.3
   xdotool key --delay 60 BackSpace 7
   sleep 0.3
