@@ -113,10 +113,12 @@ bool Form::Key(Control& control, UINT message, WPARAM key) {
 }
 
 void Form::FocusMoved(Control& control, bool entered, HWND other) {
-  // The focus coming from the window itself or one of its controls; from
-  // elsewhere it is the window becoming active again (after another
-  // program or a message box), which leaves a box's selection as it was.
-  const bool fromThisWindow = other != nullptr && (other == window_ || IsChild(window_, other) != FALSE);
+  // The focus coming from the window itself or one of its controls (a
+  // combo box's dropped list included); from elsewhere it is the window
+  // becoming active again (after another program or a message box), which
+  // leaves a box's selection as it was.
+  const bool fromThisWindow = other != nullptr && (other == window_ || IsChild(window_, other) != FALSE ||
+                                                   FindByWindow(other) != nullptr);
   if (entered) {
     focus_control_ = &control;
     if (fromThisWindow &&

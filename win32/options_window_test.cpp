@@ -294,6 +294,13 @@ TEST_F(OptionsWindowTest, BoxesEnteredShowTheirWholeTextSelected) {
          t.PressAndRelease("txtSec_0");
        },
        true},
+      {"a click while the day's list is dropped", "txtHour_0",
+       [](OptionsWindowTest& t) {
+         t.Focus("cmbDay_0");
+         SendMessageW(t["cmbDay_0"].window, CB_SHOWDROPDOWN, TRUE, 0);
+         t.PressAndRelease("txtHour_0");
+       },
+       true},
       {"the refusal's move to the year", "txtYear_0",
        [](OptionsWindowTest& t) {
          t.Type("txtYear_0", "2001");
