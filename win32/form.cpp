@@ -261,7 +261,7 @@ void Form::CreateWindowFor(Control& control) {
   control.window = CreateWindowExW(exStyle, windowClass, text.c_str(), style, 0, 0, 1, 1,
                                    ContainerWindow(control), nullptr, GetModuleHandleW(nullptr), nullptr);
   if (control.window == nullptr) return;
-  SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(control.font), FALSE);
+  SetFont(control);
   control.focusWindow = control.window;
   if (row.kind == Kind::kFrame || row.kind == Kind::kPanel) {
     SetWindowLongPtrW(control.window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
@@ -279,6 +279,16 @@ void Form::CreateWindowFor(Control& control) {
   if (row.kind == Kind::kCombo && !control.text.empty()) SetWindowTextW(control.window, control.text.c_str());
   if ((row.state & layout::kChecked) != 0) SendMessageW(control.window, BM_SETCHECK, BST_CHECKED, 0);
   Subclass(control.focusWindow, control);
+}
+
+void Form::SetFont(Control& control) {
+  SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(control.font), FALSE);
+  // A box's text keeps 2 pixels (of a 96 dpi screen) off each side of its
+  // border, a right-aligned number too; a new font resets the margins.
+  if (control.row->kind == Kind::kText) {
+    const int margin = MulDiv(2, dpi_, 96);
+    SendMessageW(control.window, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(margin, margin));
+  }
 }
 
 HWND Form::ContainerWindow(const Control& control) const {
@@ -321,8 +331,7 @@ void Form::Rescale(int dpi) {
   for (auto& control : controls_) {
     const layout::Font& font = control->row->font.family.empty() ? layout_.font : control->row->font;
     control->font = FontFor(font);
-    if (control->window != nullptr)
-      SendMessageW(control->window, WM_SETFONT, reinterpret_cast<WPARAM>(control->font), FALSE);
+    if (control->window != nullptr) SetFont(*control);
     if (!control->pictureResources.empty()) LoadPictures(*control);
   }
   for (const CachedFont& font : old) DeleteObject(font.handle);

@@ -163,6 +163,7 @@ private:
   void AddTips();
   void Place();
   HFONT FontFor(const layout::Font& font);
+  void SetFont(Control& control);  // the control's font, and a box's margins for it
   void LoadPictures(Control& control);
   void Invalidate(const Control& control);
   HWND ContainerWindow(const Control& control) const;

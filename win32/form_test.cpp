@@ -462,6 +462,23 @@ TEST(Form, ADrawnButtonAlwaysShowsItsFocus) {
   ReleaseDC(nullptr, screen);
 }
 
+// A box's text keeps off its border, a right-aligned number as much as a
+// left-aligned text, at every dpi: margins of 2 pixels of a 96 dpi screen
+// or more on both sides, as the boxes have on every desktop.
+TEST(Form, BoxesKeepTheirTextOffTheBorder) {
+  Host host(options::kForm);
+  for (const int dpi : {96, 144, 192}) {
+    host.form().Rescale(dpi);
+    for (const auto& control : host.form().Controls()) {
+      if (control->row->kind != Kind::kText) continue;
+      const auto margins = static_cast<DWORD>(SendMessageW(control->window, EM_GETMARGINS, 0, 0));
+      EXPECT_GE(LOWORD(margins), MulDiv(2, dpi, 96)) << control->row->name << " at " << dpi;
+      EXPECT_GE(HIWORD(margins), MulDiv(2, dpi, 96)) << control->row->name << " at " << dpi;
+      EXPECT_LE(LOWORD(margins) + HIWORD(margins), MulDiv(8, dpi, 96)) << control->row->name << " at " << dpi;
+    }
+  }
+}
+
 // The program's manifest asks for no visual styles: the controls come from
 // the classic common controls (before version 6), which draw the colours
 // the windows give them.
