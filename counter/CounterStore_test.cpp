@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -261,11 +262,18 @@ long WholeSetIn(const std::string& file) {
 // of the set it saved, never some of each: the next start would count from
 // one set's moment with the other's zones, and open no dialog to say so.
 TEST_F(CounterStoreTest, DoneKilledAtAnyMomentLeavesOneWholeSet) {
+  // A writer that starts, saves one set and ends sets the scale: the kills
+  // fall from before its first save to well into its later ones, however
+  // slow this machine or build (a sanitizer's, two busy cores) starts it.
+  const auto started = std::chrono::steady_clock::now();
   ASSERT_EQ(WaitFor(StartDone(0, 1)), 0);
+  const auto oneDone = std::chrono::duration_cast<std::chrono::microseconds>(
+      std::chrono::steady_clock::now() - started);
   const unsigned seed = std::random_device{}();
-  SCOPED_TRACE("seed " + std::to_string(seed));
+  SCOPED_TRACE("seed " + std::to_string(seed) + ", one Done in " + std::to_string(oneDone.count()) + " us");
   std::mt19937 random(seed);
-  std::uniform_int_distribution<int> delayMicroseconds(500, 25000);
+  std::uniform_int_distribution<long> delayMicroseconds(
+      500, std::max<long>(25000, 3 * static_cast<long>(oneDone.count())));
 
   long held = 0;
   int changed = 0;
