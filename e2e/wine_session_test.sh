@@ -212,22 +212,6 @@ else
 fi
 stage "the About box"
 
-# A drag by the background moves the window with the pointer.
-geometry "$counter"
-x0=$gx y0=$gy
-read -r px py <<<"$(at "$counter" 4900 1500 96)"
-xdotool mousemove "$px" "$py" mousedown 1
-sleep 0.3
-xdotool mousemove_relative -- 40 30
-sleep 0.3
-xdotool mousemove_relative -- 40 30 mouseup 1
-if wait_for 5 moved_from "$counter" "$x0" "$y0"; then
-  geometry "$counter"
-  pass "a drag by the background moves the window ($x0,$y0 to $gx,$gy)"
-else
-  fail "a drag by the background moves the window" "still at $x0,$y0"
-fi
-
 # drag WINDOW TWIPS-X TWIPS-Y DPI WHAT: a drag from that point of the
 # client area moves the window with the pointer.
 drag() {
@@ -247,6 +231,7 @@ drag() {
     fail "a drag by $5 moves the window" "still at $x0,$y0"
   fi
 }
+drag "$counter" 4900 1500 96 "the background"
 drag "$counter" 3500 800 96 "the time"
 
 # A double-click on the picture where no text covers it: keep on top.
