@@ -3,14 +3,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <iconv.h>
-#include <signal.h>
-#include <spawn.h>
 #include <strings.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,8 +27,7 @@
 
 #include "settings/RegDocument.h"
 #include "settings/Registry.h"
-
-extern char** environ;
+#include "testing/ChildProcess.h"
 
 namespace {
 
@@ -527,21 +523,11 @@ TEST_F(RegistryFileTest, WriteThatWouldOverfillTheFileIsRefused) {
 }
 
 pid_t StartWriter(std::initializer_list<std::string> args) {
-  std::vector<std::string> words = {SETTINGS_WRITER};
-  words.insert(words.end(), args);
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  EXPECT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
-  return pid;
+  return testing_process::Start(SETTINGS_WRITER, args);
 }
 
-int WaitFor(pid_t pid) {
-  int status = 0;
-  EXPECT_EQ(waitpid(pid, &status, 0), pid);
-  return status;
-}
+using testing_process::Kill;
+using testing_process::WaitFor;
 
 constexpr const char* kSeven[] = {"theSourceTime", "theTargetTime", "SourceTZ", "TargetTZ",
                                   "ifShowYear",    "theMessage",    "onTop"};
@@ -579,8 +565,7 @@ TEST_F(RegistryFileTest, WriterKilledAtAnyMomentLeavesOldOrNewValues) {
     // Each writer starts again at the round that the last one left unfinished.
     const pid_t writer = StartWriter({"rounds", std::to_string(newest), "100000"});
     std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
-    ::kill(writer, SIGKILL);
-    WaitFor(writer);
+    Kill(writer);
 
     const std::vector<long> rounds = Rounds();
     SCOPED_TRACE(::testing::PrintToString(rounds));

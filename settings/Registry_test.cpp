@@ -6,14 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#if !defined(_WIN32)
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
-#endif
-
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -24,6 +16,8 @@ extern char** environ;
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "testing/ChildProcess.h"
 
 namespace {
 
@@ -254,69 +248,24 @@ TEST_F(RegistryTest, ReaderSeesOneWholeSaveBehindItsFirstValue) {
 }
 
 // A second program that writes settings (settings/SettingsWriter.cpp).
-#if defined(_WIN32)
-using Process = HANDLE;
+using testing_process::Kill;
+using testing_process::Process;
+using testing_process::WaitFor;
 
 Process StartWriter(const std::string& arguments) {
-  std::string path = SETTINGS_WRITER;
-  if (path.rfind('/', 0) == 0) {  // a path of the machine that runs Wine
-    path = "Z:" + path;
-    std::replace(path.begin(), path.end(), '/', '\\');
-  }
-  std::string line = "\"" + path + "\" " + arguments;
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION started{};
-  EXPECT_TRUE(CreateProcessA(path.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                             nullptr, &startup, &started));
-  CloseHandle(started.hThread);
-  return started.hProcess;
-}
-
-int WaitFor(Process process) {
-  WaitForSingleObject(process, INFINITE);
-  DWORD code = 1;
-  GetExitCodeProcess(process, &code);
-  CloseHandle(process);
-  return static_cast<int>(code);
-}
-
-void Kill(Process process) {
-  TerminateProcess(process, 9);
-  WaitFor(process);
-}
-
-// Under Wine a program takes some tens of milliseconds to start.
-constexpr int kKillAfterMicroseconds[] = {20000, 300000};
-#else
-using Process = pid_t;
-
-Process StartWriter(const std::string& arguments) {
-  std::vector<std::string> words = {SETTINGS_WRITER};
+  std::vector<std::string> words;
   for (std::size_t at = 0; at < arguments.size();) {
     const std::size_t end = std::min(arguments.find(' ', at), arguments.size());
     words.push_back(arguments.substr(at, end - at));
     at = end + 1;
   }
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  EXPECT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
-  return pid;
+  return testing_process::Start(SETTINGS_WRITER, words);
 }
 
-int WaitFor(Process pid) {
-  int status = 0;
-  EXPECT_EQ(waitpid(pid, &status, 0), pid);
-  return status;
-}
-
-void Kill(Process pid) {
-  ::kill(pid, SIGKILL);
-  WaitFor(pid);
-}
-
+#if defined(_WIN32)
+// Under Wine a program takes some tens of milliseconds to start.
+constexpr int kKillAfterMicroseconds[] = {20000, 300000};
+#else
 constexpr int kKillAfterMicroseconds[] = {500, 25000};
 #endif
 
