@@ -166,7 +166,6 @@ void frmMain::CreateControls() {
   }
   cmdSetup = findChild<QPushButton*>(QStringLiteral("cmdSetup"));
   imgGlobe = findChild<counter::GlobeImage*>(QStringLiteral("imgGlobe"));
-  Image1 = findChild<QLabel*>(QStringLiteral("Image1"));
   lblMessage = findChild<QLabel*>(QStringLiteral("lblMessage"));
   lblDispDay = findChild<QLabel*>(QStringLiteral("lblDispDay"));
   lblDispTime = findChild<QLabel*>(QStringLiteral("lblDispTime"));

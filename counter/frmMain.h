@@ -71,5 +71,4 @@ private:
   counter::GlobeImage* imgGlobe = nullptr;
   QLabel* lblDispDay = nullptr;
   QLabel* lblDispTime = nullptr;
-  QLabel* Image1 = nullptr;
 };

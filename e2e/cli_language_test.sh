@@ -6,10 +6,10 @@
 # share/locale once installed); under C.UTF-8, or with no locale at all,
 # they are the program's own English, byte for byte the same.
 set -uo pipefail
+. "$(dirname "$0")/lib.sh"
 program=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
 
 # speak NAME ENV... -- ARGS...: runs the program in a clean environment;
 # sets out, err and status.
@@ -22,11 +22,6 @@ speak() {
     status=$?
   out=$(cat "$work/out")
   err=$(cat "$work/err")
-}
-check() {
-  local what=$1
-  shift
-  if "$@"; then echo "PASS $what"; else echo "FAIL $what"; failures=$((failures + 1)); fi
 }
 first_line() { head -n 1 <<<"$1"; }
 
@@ -55,4 +50,4 @@ Więcej informacji: 'spanwright --help'." ]
 check "the same status in Polish as in English" [ "$status" = "$english_status" ]
 check "the English mistake as before" [ "$(first_line "$english_err")" = "spanwright: unknown option '--bogus'" ]
 
-if [ "$failures" -eq 0 ]; then echo "all passed"; else echo "$failures failed"; exit 1; fi
+finish

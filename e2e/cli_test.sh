@@ -4,11 +4,11 @@
 # Each case runs the program in a clean environment and checks its exit
 # status, its standard output and its standard error.
 set -uo pipefail
+. "$(dirname "$0")/lib.sh"
 program=$(realpath "$1")
 version=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
 
 # run NAME STATUS STDOUT-PATTERN STDERR-LINES STDERR-PATTERN -- ENV... -- ARGS...
 # The patterns are extended regular expressions matched against the whole
@@ -36,13 +36,9 @@ run() {
   [ "$lines" = "$want_lines" ] || problems+=("$lines lines on standard error, expected $want_lines")
   [[ "$err" =~ ^${want_err}$ ]] || problems+=("standard error did not match /$want_err/")
   if [ ${#problems[@]} -eq 0 ]; then
-    echo "PASS $name"
+    pass "$name"
   else
-    echo "FAIL $name"
-    printf '  %s\n' "${problems[@]}"
-    printf '  stdout: %s\n' "$out"
-    printf '  stderr: %s\n' "$err"
-    failures=$((failures + 1))
+    fail "$name" "${problems[@]}" "stdout: $out" "stderr: $err"
   fi
 }
 
@@ -101,7 +97,4 @@ run "-platform over QT_QPA_PLATFORM" 1 "" 1 \
   "spanwright: cannot open a window on the \"bogus\" platform: .*" \
   -- QT_QPA_PLATFORM=offscreen -- -platform bogus
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures case(s) failed"
-  exit 1
-fi
+finish

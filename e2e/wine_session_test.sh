@@ -12,11 +12,10 @@
 # import (imagemagick), the Liberation fonts.
 set -uo pipefail
 
+. "$(dirname "$0")/lib.sh"
 installer=$(realpath "$1")
 out=$2
-if [ -z "${SPANWRIGHT_OWN_X:-}" ] || [ "${SPANWRIGHT_OWN_X}" != "${DISPLAY:-}" ]; then
-  exec "$(dirname "$0")/../tools/with-x" bash "$0" "$@"
-fi
+under_own_x "$@"
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.log "$out"/times.txt
 work=$(mktemp -d /tmp/spanwright-wine.XXXXXX)
@@ -29,38 +28,9 @@ export LC_ALL=C.UTF-8
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
 if [ -x /usr/lib/wine/wine64 ]; then wine=/usr/lib/wine/wine64; else wine=wine64; fi
 
-started=()  # process ids, stopped at the end in reverse order
-cleanup() {
-  local i
-  for ((i = ${#started[@]} - 1; i >= 0; i--)); do
-    kill "${started[i]}" 2>/dev/null
-    wait "${started[i]}" 2>/dev/null
-  done
-  wineserver -k 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'stop_started; wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 
-failures=0
-pass() { echo "PASS $1"; }
-fail() {
-  echo "FAIL $1"
-  shift
-  printf '  %s\n' "$@"
-  failures=$((failures + 1))
-}
-give_up() {
-  fail "$@"
-  echo "stopping: the steps after this one need it"
-  exit 1
-}
-check() {  # check NAME COMMAND...: passes when COMMAND succeeds
-  local name=$1
-  shift
-  if "$@"; then pass "$name"; else fail "$name"; fi
-}
-
-now_ms() { local t=${EPOCHREALTIME/./}; echo $((t / 1000)); }
+poll_seconds=0.1  # each look at a window under Wine costs more
 stage_began=$(now_ms)
 stage() {  # stage NAME: the time since the last stage, for the report
   local now
@@ -68,15 +38,6 @@ stage() {  # stage NAME: the time since the last stage, for the report
   echo "$1: $((now - stage_began)) ms" | tee -a "$out/times.txt"
   stage_began=$now
 }
-wait_for() {
-  local deadline=$(($(now_ms) + $1 * 1000))
-  shift
-  until "$@"; do
-    [ "$(now_ms)" -lt "$deadline" ] || return 1
-    sleep 0.1
-  done
-}
-shot() { import -window root "$out/$1.png" 2>/dev/null || echo "  (no screenshot $1)"; }
 
 # reg_value KEY NAME: prints the value's data as `wine reg query` shows it.
 reg_value() {
@@ -95,7 +56,6 @@ by_name() { tr ' ' '\n' <<<"$1" | sort -f | paste -sd' '; }
 
 # --- The prefix ------------------------------------------------------------------
 
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 wait_for 20 wm_ready || give_up "openbox starts" "no _NET_SUPPORTING_WM_CHECK within 20 s"
 wineboot -i </dev/null >"$out/wineboot.log" 2>&1
 wineserver -w
@@ -156,30 +116,10 @@ start_program() {
 ended() { ! kill -0 "$app" 2>/dev/null; }
 visible_windows() { xdotool search --onlyvisible --name '.' 2>/dev/null | while read -r w; do
   [ "$(xprop -id "$w" WM_CLASS 2>/dev/null | grep -c -i 'spanwright')" -gt 0 ] && echo "$w"; done; }
-window_name() { xprop -id "$1" WM_NAME 2>/dev/null | sed -n 's/^WM_NAME([A-Z_0-9]*) = "\(.*\)"$/\1/p'; }
-named_window() {
-  local w
-  for w in $(visible_windows); do
-    [ "$(window_name "$w")" = "$1" ] && { echo "$w"; return 0; }
-  done
-  return 1
-}
-geometry() {  # sets gx gy gw gh: the client area in root coordinates
-  local info
-  info=$(xwininfo -id "$1" 2>/dev/null) || return 1
-  gx=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
-  gy=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
-  gw=$(sed -n 's/^ *Width: *//p' <<<"$info")
-  gh=$(sed -n 's/^ *Height: *//p' <<<"$info")
-}
-is_above() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q '_NET_WM_STATE_ABOVE'; }
-not_above() { ! is_above "$1"; }
-is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 moved_from() { geometry "$1" && { [ "$gx" != "$2" ] || [ "$gy" != "$3" ]; }; }
 # at WINDOW TWIPS-X TWIPS-Y DPI: the root position of a point of the client area.
 at() { geometry "$1"; echo $((gx + ($2 * $4 + 720) / 1440)) $((gy + ($3 * $4 + 720) / 1440)); }
 
-window_list() { for w in $(visible_windows); do printf '"%s" ' "$(window_name "$w")"; done; }
 begin=$(now_ms)
 start_program
 first_window() { [ -n "$(visible_windows)" ]; }
@@ -272,22 +212,6 @@ else
 fi
 stage "the About box"
 
-# A drag by the background moves the window with the pointer.
-geometry "$counter"
-x0=$gx y0=$gy
-read -r px py <<<"$(at "$counter" 4900 1500 96)"
-xdotool mousemove "$px" "$py" mousedown 1
-sleep 0.3
-xdotool mousemove_relative -- 40 30
-sleep 0.3
-xdotool mousemove_relative -- 40 30 mouseup 1
-if wait_for 5 moved_from "$counter" "$x0" "$y0"; then
-  geometry "$counter"
-  pass "a drag by the background moves the window ($x0,$y0 to $gx,$gy)"
-else
-  fail "a drag by the background moves the window" "still at $x0,$y0"
-fi
-
 # drag WINDOW TWIPS-X TWIPS-Y DPI WHAT: a drag from that point of the
 # client area moves the window with the pointer.
 drag() {
@@ -307,6 +231,7 @@ drag() {
     fail "a drag by $5 moves the window" "still at $x0,$y0"
   fi
 }
+drag "$counter" 4900 1500 96 "the background"
 drag "$counter" 3500 800 96 "the time"
 
 # A double-click on the picture where no text covers it: keep on top.
@@ -410,8 +335,4 @@ check "it removes the Uninstall key" no_key "$uninstall_key"
 check "it keeps the user's settings" test "$(reg_value 'HKCU\Software\Quillmarsh\Spanwright' onTop)" = True
 
 echo "session took $(($(now_ms) - begin)) ms after the installation"
-if [ "$failures" -gt 0 ]; then
-  echo "$failures check(s) failed; screenshots in $out"
-  exit 1
-fi
-echo "all checks passed; screenshots in $out"
+finish "screenshots in $out"

@@ -9,11 +9,10 @@
 # and the program is stopped by its process id.
 set -uo pipefail
 
+. "$(dirname "$0")/lib.sh"
 program=$1
 out=$2
-if [ -z "${SPANWRIGHT_OWN_X:-}" ] || [ "${SPANWRIGHT_OWN_X}" != "${DISPLAY:-}" ]; then
-  exec "$(dirname "$0")/../tools/with-x" bash "$0" "$@"
-fi
+under_own_x "$@"
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.log
 work=$(mktemp -d)
@@ -23,13 +22,6 @@ stop_program() {
   app=
 }
 trap 'stop_program; rm -rf "$work"' EXIT
-
-failures=0
-check() {
-  local what=$1
-  shift
-  if "$@"; then echo "PASS $what"; else echo "FAIL $what"; failures=$((failures + 1)); fi
-}
 
 # The program's visible window with this title (_NET_WM_NAME, UTF-8), within
 # `seconds`; prints its id.
@@ -65,31 +57,26 @@ session() {
     "$program" >>"$out/program-$name.log" 2>&1 &
   app=$!
   if dialog=$(window_titled "$dialog_title" 20); then
-    echo "PASS $name: the options dialog is titled \"$dialog_title\""
+    pass "$name: the options dialog is titled \"$dialog_title\""
     import -window root "$out/$name-options.png" 2>/dev/null
     xdotool windowactivate --sync "$dialog" key Return 2>/dev/null
     if counter=$(window_titled "$counter_title" 10); then
-      echo "PASS $name: the counter window is titled \"$counter_title\""
+      pass "$name: the counter window is titled \"$counter_title\""
       sleep 0.3
       import -window root "$out/$name-counter.png" 2>/dev/null
     else
-      echo "FAIL $name: the counter window is titled \"$counter_title\""
-      echo "  visible: $(titles)"
-      failures=$((failures + 1))
+      fail "$name: the counter window is titled \"$counter_title\"" "visible: $(titles)"
     fi
   else
-    echo "FAIL $name: the options dialog is titled \"$dialog_title\""
-    echo "  visible: $(titles)"
-    failures=$((failures + 1))
+    fail "$name: the options dialog is titled \"$dialog_title\"" "visible: $(titles)"
   fi
   stop_program
 }
 
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-for _ in $(seq 200); do wm_ready && break; sleep 0.1; done
+wait_for 20 wm_ready || give_up "openbox starts" "no _NET_SUPPORTING_WM_CHECK within 20 s"
 
 session german de_DE.UTF-8 "Optionen" \
   "Die Zeit... ist eine gerichtete Dimension... die niemals zurückläuft..."
 session english C.UTF-8 "Options" "Time... is a vector dimension... that never heads back..."
 
-if [ "$failures" -eq 0 ]; then echo "all passed"; else echo "$failures failed"; exit 1; fi
+finish "screenshots in $out"

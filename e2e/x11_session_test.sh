@@ -14,56 +14,17 @@
 # (imagemagick), weston.
 set -uo pipefail
 
+. "$(dirname "$0")/lib.sh"
 program=$1
 out=$2
-# An X server and a window manager of the test's own: tools/with-x starts
-# both, runs this script again under them, and stops them after it.
-if [ -z "${SPANWRIGHT_OWN_X:-}" ] || [ "${SPANWRIGHT_OWN_X}" != "${DISPLAY:-}" ]; then
-  exec "$(dirname "$0")/../tools/with-x" bash "$0" "$@"
-fi
+# An X server and a window manager of the test's own.
+under_own_x "$@"
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.log "$out"/screenshots/*.png
 work=$(mktemp -d)
 
-started=()  # process ids, stopped at the end in reverse order
-cleanup() {
-  local i
-  for ((i = ${#started[@]} - 1; i >= 0; i--)); do
-    kill "${started[i]}" 2>/dev/null
-    wait "${started[i]}" 2>/dev/null
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'stop_started; rm -rf "$work"' EXIT
 
-failures=0
-pass() { echo "PASS $1"; }
-fail() {
-  echo "FAIL $1"
-  shift
-  printf '  %s\n' "$@"
-  failures=$((failures + 1))
-}
-give_up() {
-  fail "$@"
-  echo "stopping: the steps after this one need it"
-  exit 1
-}
-
-now_ms() { local t=${EPOCHREALTIME/./}; echo $((t / 1000)); }
-
-# wait_for SECONDS COMMAND...: runs COMMAND every 50 ms until it succeeds;
-# fails when SECONDS have passed.
-wait_for() {
-  local deadline=$(($(now_ms) + $1 * 1000))
-  shift
-  until "$@"; do
-    [ "$(now_ms)" -lt "$deadline" ] || return 1
-    sleep 0.05
-  done
-}
-
-shot() { import -window root "$out/$1.png" 2>/dev/null || echo "  (no screenshot $1)"; }
 # window_shot WINDOW NAME: one window with its frame, as the metainfo's
 # screenshots show it (OUTPUT-FOLDER/screenshots/NAME.png).
 window_shot() {
@@ -75,7 +36,6 @@ window_shot() {
 # --- The X server and the window manager -----------------------------------
 
 echo "display $DISPLAY"
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 wait_for 20 wm_ready || give_up "openbox starts" "no _NET_SUPPORTING_WM_CHECK within 20 s"
 
 # --- Looking at windows ------------------------------------------------------
@@ -84,24 +44,6 @@ readonly title="Time... is a vector dimension... that never heads back..."
 app=
 
 visible_windows() { xdotool search --onlyvisible --pid "$app" 2>/dev/null || true; }
-window_name() { xprop -id "$1" WM_NAME 2>/dev/null | sed -n 's/^WM_NAME([A-Z_0-9]*) = "\(.*\)"$/\1/p'; }
-# Prints the visible window of the program with the given name, if any.
-named_window() {
-  local w
-  for w in $(visible_windows); do
-    [ "$(window_name "$w")" = "$1" ] && { echo "$w"; return 0; }
-  done
-  return 1
-}
-# geometry WINDOW: sets gx gy gw gh (client area, root coordinates).
-geometry() {
-  local info
-  info=$(xwininfo -id "$1" 2>/dev/null) || return 1
-  gx=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
-  gy=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
-  gw=$(sed -n 's/^ *Width: *//p' <<<"$info")
-  gh=$(sed -n 's/^ *Height: *//p' <<<"$info")
-}
 # frame WINDOW: sets fx fy fw fh, the outer frame the window manager draws.
 frame() {
   geometry "$1" || return 1
@@ -111,10 +53,7 @@ frame() {
   [ -n "$extents" ] && IFS=, read -r left right top bottom <<<"$extents"
   fx=$((gx - left)) fy=$((gy - top)) fw=$((gw + left + right)) fh=$((gh + top + bottom))
 }
-is_above() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q '_NET_WM_STATE_ABOVE'; }
-not_above() { ! is_above "$1"; }
 is_gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
-is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 position_is() { geometry "$1" && [ "$gx" = "$2" ] && [ "$gy" = "$3" ]; }
 
 # centred NAME "X Y W H" COUNTER: a dialog's outer frame (as frame gave it)
@@ -199,7 +138,7 @@ if wait_for 10 counter_shown; then
   pass "Done maps the counter window with its title"
 else
   give_up "Done maps the counter window with its title" \
-    "visible: $(for w in $(visible_windows); do printf '"%s" ' "$(window_name "$w")"; done)"
+    "visible: $(window_list)"
 fi
 wait_for 5 is_gone "$options" || fail "Done closes the options dialog" "still mapped after 5 s"
 # The first-run dialog is placed before the counter window shows; it is to
@@ -404,14 +343,14 @@ if [ -n "$counter" ] && [ "$(visible_windows | wc -w)" = 1 ]; then
   pass "a second start maps the counter window first, as an X client on a Wayland session"
 else
   fail "a second start maps the counter window first, as an X client on a Wayland session" \
-    "mapped: $(for w in $(visible_windows); do printf '"%s" ' "$(window_name "$w")"; done)"
+    "mapped: $(window_list)"
 fi
 sleep 1  # a dialog would come now or never
 if [ -n "$counter" ] && [ "$(visible_windows | wc -w)" = 1 ]; then
   pass "a second start opens no dialog"
 else
   fail "a second start opens no dialog" \
-    "mapped: $(for w in $(visible_windows); do printf '"%s" ' "$(window_name "$w")"; done)"
+    "mapped: $(window_list)"
 fi
 shot 08-second-start
 if [ -n "$counter" ] && wait_for 5 is_above "$counter"; then
@@ -451,12 +390,8 @@ if wait_for 20 counter_shown; then
   wait_for 10 ended || fail "the counter window started with Qt's options closes"
 else
   fail "Qt's -platform, -display, -reverse and -style start the counter window" \
-    "visible: $(for w in $(visible_windows); do printf '"%s" ' "$(window_name "$w")"; done)"
+    "visible: $(window_list)"
 fi
 
 echo "session took $(($(now_ms) - begin)) ms"
-if [ "$failures" -gt 0 ]; then
-  echo "$failures check(s) failed; screenshots in $out"
-  exit 1
-fi
-echo "all checks passed; screenshots in $out"
+finish "screenshots in $out"

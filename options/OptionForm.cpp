@@ -25,6 +25,7 @@
 #include "winutil/Translated.h"
 #include "winutil/Twips.h"
 #include "winutil/layout.h"
+#include "winutil/rows.h"
 
 namespace {
 
@@ -34,28 +35,10 @@ using layout::Row;
 // Qt cuts line edits at 32767 characters unless told otherwise.
 constexpr int kNoLengthLimit = std::numeric_limits<int>::max();
 
-QString Text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
-
-QColor Rgb(std::int32_t rgb) { return QColor::fromRgb(static_cast<QRgb>(rgb)); }
-
-Qt::Alignment Alignment(layout::Align align) {
-  switch (align) {
-    case layout::Align::kCentre:
-      return Qt::AlignCenter;
-    case layout::Align::kRight:
-      return Qt::AlignRight | Qt::AlignVCenter;
-    case layout::Align::kWrap:
-      return Qt::AlignLeft | Qt::AlignTop;
-    case layout::Align::kLeft:
-      break;
-  }
-  return Qt::AlignLeft | Qt::AlignVCenter;
-}
-
 // A font whose every attribute counts as set, so that a control keeps it
 // instead of taking its frame's caption font.
 QFont ExplicitFont(const layout::Font& row, const QFont& dialogFont) {
-  QFont font = row.family.empty() ? dialogFont : NamedFont(Text(row.family), row.points, row.bold);
+  QFont font = rows::Font(row, dialogFont);
   font.setResolveMask(QFont::AllPropertiesResolved);
   return font;
 }
@@ -74,7 +57,7 @@ protected:
 QWidget* CreateControl(const Row& row, QWidget& parent) {
   // A caption in the user's language; a box's first text is data.
   const bool data = row.kind == Kind::kText || row.kind == Kind::kCombo;
-  const QString text = data ? Text(row.text) : Translated(row.text);
+  const QString text = data ? rows::Text(row.text) : Translated(row.text);
   switch (row.kind) {
     case Kind::kButton:
       return new QPushButton(text, &parent);
@@ -94,13 +77,13 @@ QWidget* CreateControl(const Row& row, QWidget& parent) {
     case Kind::kImage: {
       auto* label = new QLabel(text, &parent);
       label->setTextFormat(Qt::PlainText);
-      label->setAlignment(Alignment(row.align));
+      label->setAlignment(rows::Alignment(row.align));
       label->setWordWrap(row.align == layout::Align::kWrap);
       return label;
     }
     case Kind::kText: {
       auto* box = new QLineEdit(text, &parent);
-      box->setAlignment(Alignment(row.align));
+      box->setAlignment(rows::Alignment(row.align));
       box->setMaxLength(row.maxLength > 0 ? row.maxLength : kNoLengthLimit);
       return box;
     }
@@ -126,32 +109,32 @@ void ApplyColours(QWidget& control, const Row& row) {
   if (row.background != layout::kNoColour) {
     switch (row.kind) {
       case Kind::kButton:
-        SetButtonFace(static_cast<QPushButton&>(control), Rgb(row.background));
+        SetButtonFace(static_cast<QPushButton&>(control), rows::Colour(row.background));
         palette = control.palette();
         break;
       case Kind::kText:
       case Kind::kCombo:
         // The classic black text on the box's own face, whatever the
         // desktop's colours.
-        palette.setColor(QPalette::Base, Rgb(row.background));
+        palette.setColor(QPalette::Base, rows::Colour(row.background));
         palette.setColor(QPalette::Text, Qt::black);
         break;
       case Kind::kCheck:
       case Kind::kOption:
         // These paint with the button roles; a frame sets only the window
         // roles, so that the buttons and lists it holds keep their faces.
-        palette.setColor(QPalette::Button, Rgb(row.background));
+        palette.setColor(QPalette::Button, rows::Colour(row.background));
         [[fallthrough]];
       default:
-        palette.setColor(QPalette::Window, Rgb(row.background));
+        palette.setColor(QPalette::Window, rows::Colour(row.background));
         control.setAutoFillBackground(true);
         break;
     }
   }
   if (row.foreground != layout::kNoColour) {
-    palette.setColor(QPalette::WindowText, Rgb(row.foreground));
+    palette.setColor(QPalette::WindowText, rows::Colour(row.foreground));
     if (row.kind == Kind::kCheck || row.kind == Kind::kOption)
-      palette.setColor(QPalette::ButtonText, Rgb(row.foreground));
+      palette.setColor(QPalette::ButtonText, rows::Colour(row.foreground));
   }
   control.setPalette(palette);
 }
@@ -192,15 +175,15 @@ QAccessibleInterface* NamedComboBoxes(const QString& className, QObject* object)
 QFont SetUpDialog(QDialog& dialog, const layout::Form& form) {
   static const bool namedComboBoxes = (QAccessible::installFactory(NamedComboBoxes), true);
   Q_UNUSED(namedComboBoxes);
-  dialog.setObjectName(Text(form.name));
+  dialog.setObjectName(rows::Text(form.name));
   dialog.setWindowTitle(Translated(form.title));
   if (!form.spoken.empty()) dialog.setAccessibleName(Translated(form.spoken));
   dialog.setFixedSize(twips::Size(form.width, form.height));
   QPalette palette = dialog.palette();
-  palette.setColor(QPalette::Window, Rgb(form.background));
+  palette.setColor(QPalette::Window, rows::Colour(form.background));
   dialog.setPalette(palette);
   dialog.setAutoFillBackground(true);
-  const QFont dialogFont = NamedFont(Text(form.font.family), form.font.points, form.font.bold);
+  const QFont dialogFont = NamedFont(rows::Text(form.font.family), form.font.points, form.font.bold);
   dialog.setFont(dialogFont);
   return dialogFont;
 }
@@ -212,8 +195,8 @@ std::vector<QWidget*> CreateControls(OptionForm& form, QDialog& dialog, const QF
   for (const Row& row : options::kForm.rows) {
     QWidget* parent = row.parent.empty() ? &dialog : form.Get(row.parent);
     QWidget* control = CreateControl(row, *parent);
-    control->setObjectName(Text(row.name));
-    control->setGeometry(twips::Rect(row.left, row.top, row.width, row.height));
+    control->setObjectName(rows::Text(row.name));
+    control->setGeometry(rows::Place(row));
     control->setFont(ExplicitFont(row.font, dialogFont));
     if (!row.spoken.empty()) control->setAccessibleName(Translated(row.spoken));
     if (!row.tip.empty()) control->setToolTip(Translated(row.tip));
@@ -282,7 +265,7 @@ void SetFirstState(const std::vector<QWidget*>& built) {
       // A zone entry's first six characters stay the zone in every language.
       for (const options::Entry& entry : options::Entries(row.name)) box->addItem(Translated(entry.text), entry.data);
       if (box->isEditable())
-        SetComboText(*box, Text(row.text));
+        SetComboText(*box, rows::Text(row.text));
       else
         box->setCurrentIndex(-1);
     }

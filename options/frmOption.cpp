@@ -19,12 +19,9 @@
 #include "winutil/TopMostWindow.h"
 #include "winutil/program_window.h"
 #include "winutil/layout.h"
+#include "winutil/rows.h"
 
 namespace {
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::string Name(const QWidget& control) { return control.objectName().toStdString(); }
 
@@ -133,7 +130,7 @@ std::string frmOption::Focus() const {
 
 void frmOption::SetText(std::string_view control, std::string_view text) {
   QWidget* widget = form_.Get(control);
-  const QString shown = FromUtf8(text);
+  const QString shown = rows::Text(text);
   if (auto* box = qobject_cast<QLineEdit*>(widget)) {
     box->setText(shown);
   } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
@@ -179,7 +176,7 @@ void frmOption::MoveFocus(std::string_view control) {
 }
 
 void frmOption::Alert(std::string_view text) {
-  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), FromUtf8(text), QMessageBox::Ok,
+  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), rows::Text(text), QMessageBox::Ok,
                   this);
   box.setTextFormat(Qt::PlainText);
   box.exec();
@@ -188,7 +185,7 @@ void frmOption::Alert(std::string_view text) {
   if (!presenter_.Closed()) activateWindow();
 }
 
-void frmOption::ShowCounterMessage(std::string_view text) { message_.setText(FromUtf8(text)); }
+void frmOption::ShowCounterMessage(std::string_view text) { message_.setText(rows::Text(text)); }
 
 void frmOption::PlaceOverCounter() { CenterOverMain(*this, main_); }
 

@@ -4,15 +4,11 @@
 #include <QVariant>
 #include <QWidget>
 
-#ifdef SPANWRIGHT_HAVE_XCB
-#include <xcb/xcb.h>
+#include "winutil/x11_manager.h"
 
-#include <algorithm>
+#ifdef SPANWRIGHT_HAVE_XCB
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <optional>
 #include <thread>
 #endif
@@ -28,29 +24,7 @@ constexpr char kMarginsProperty[] = "spanwrightExpectedFrameMargins";
 constexpr std::chrono::milliseconds kAnswerTime(300);
 constexpr std::chrono::milliseconds kPollStep(2);
 
-struct FreeReply {
-  void operator()(void* reply) const { std::free(reply); }
-};
-template <class T>
-using Reply = std::unique_ptr<T, FreeReply>;
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-  const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-      connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-      nullptr));
-  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
-bool ManagerSupports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t atom) {
-  const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-      connection,
-      xcb_get_property(connection, 0, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096),
-      nullptr));
-  if (!reply || reply->format != 32) return false;
-  const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-  const int count = xcb_get_property_value_length(reply.get()) / 4;
-  return std::find(atoms, atoms + count, atom) != atoms + count;
-}
+using xwm::Reply;
 
 // The window's _NET_FRAME_EXTENTS (left, right, top, bottom), once set.
 std::optional<QMargins> FrameExtents(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t extents) {
@@ -68,22 +42,12 @@ QMargins AskTheWindowManager(QWidget& window) {
   xcb_connection_t* connection = x11->connection();
   // The native window, with the hints the manager estimates the frame from.
   const auto id = static_cast<xcb_window_t>(window.winId());
-  const Reply<xcb_query_tree_reply_t> tree(
-      xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr));
-  if (!tree) return {};
-  const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-  const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
-  if (request == XCB_ATOM_NONE || !ManagerSupports(connection, tree->root, request)) return {};
-
-  xcb_client_message_event_t message{};
-  message.response_type = XCB_CLIENT_MESSAGE;
-  message.format = 32;
-  message.window = id;
-  message.type = request;
-  xcb_send_event(connection, 0, tree->root,
-                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                 reinterpret_cast<const char*>(&message));
-  xcb_flush(connection);
+  const xcb_window_t root = xwm::Root(connection, id);
+  if (root == XCB_NONE) return {};
+  const xcb_atom_t request = xwm::Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+  const xcb_atom_t extents = xwm::Atom(connection, "_NET_FRAME_EXTENTS");
+  if (request == XCB_ATOM_NONE || !xwm::ManagerSupports(connection, root, request)) return {};
+  xwm::SendToManager(connection, root, id, request);
 
   const auto deadline = std::chrono::steady_clock::now() + kAnswerTime;
   for (;;) {

@@ -1,7 +1,6 @@
 #include "winutil/MoveForm.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
@@ -136,10 +135,6 @@ int MouseButtonCode(Qt::MouseButton button) {
     default:
       return 0;
   }
-}
-
-void DragWindow(QWidget& window, int buttonCode) {
-  DragWindow(window, buttonCode, QCursor::pos());
 }
 
 void DragWindow(QWidget& window, int buttonCode, QPointF pressGlobal) {

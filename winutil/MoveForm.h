@@ -10,15 +10,11 @@ class QWidget;
 // 0 for any other button.
 int MouseButtonCode(Qt::MouseButton button);
 
-// Run at the start of a mouse-press handler: with the left button (code 1)
-// the window follows the mouse from its first motion until the button is
-// released; a click without motion moves nothing. Any other button does
-// nothing.
-void DragWindow(QWidget& window, int buttonCode);
-
-// The same, for a handler that knows where the press happened (global
-// position); the window then follows the mouse from exactly that point
-// where the window system leaves the move to the program.
+// Run at the start of a mouse-press handler, with where the press happened
+// (global position): with the left button (code 1) the window follows the
+// mouse from its first motion until the button is released, from exactly
+// that point where the window system leaves the move to the program; a
+// click without motion moves nothing. Any other button does nothing.
 void DragWindow(QWidget& window, int buttonCode, QPointF pressGlobal);
 
 // Makes a left-button press on `surface` drag `window`. Presses of any
