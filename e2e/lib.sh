@@ -6,7 +6,8 @@
 
 # under_own_x ARGS...: runs the calling script again, with ARGS, under an X
 # server and a window manager of its own (tools/with-x starts both and stops
-# them after it); returns at once when it already runs so.
+# them after it, and starts the script once the manager runs); returns at
+# once when it already runs so.
 under_own_x() {
   if [ -z "${SPANWRIGHT_OWN_X:-}" ] || [ "${SPANWRIGHT_OWN_X}" != "${DISPLAY:-}" ]; then
     exec "$(dirname "$0")/../tools/with-x" bash "$0" "$@"
@@ -74,7 +75,6 @@ stop_started() {
 
 # --- The X server's windows -----------------------------------------------------------
 
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 # shot NAME: the whole screen as $out/NAME.png.
 shot() { import -window root "$out/$1.png" 2>/dev/null || echo "  (no screenshot $1)"; }
 window_name() { xprop -id "$1" WM_NAME 2>/dev/null | sed -n 's/^WM_NAME([A-Z_0-9]*) = "\(.*\)"$/\1/p'; }

@@ -56,7 +56,6 @@ by_name() { tr ' ' '\n' <<<"$1" | sort -f | paste -sd' '; }
 
 # --- The prefix ------------------------------------------------------------------
 
-wait_for 20 wm_ready || give_up "openbox starts" "no _NET_SUPPORTING_WM_CHECK within 20 s"
 wineboot -i </dev/null >"$out/wineboot.log" 2>&1
 wineserver -w
 # The faces the windows name, by the free fonts of the same widths: Arial

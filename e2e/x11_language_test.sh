@@ -73,8 +73,6 @@ session() {
   stop_program
 }
 
-wait_for 20 wm_ready || give_up "openbox starts" "no _NET_SUPPORTING_WM_CHECK within 20 s"
-
 session german de_DE.UTF-8 "Optionen" \
   "Die Zeit... ist eine gerichtete Dimension... die niemals zurückläuft..."
 session english C.UTF-8 "Options" "Time... is a vector dimension... that never heads back..."

@@ -33,10 +33,7 @@ window_shot() {
     fail "a screenshot of the $2 window for the metainfo" "import failed"
 }
 
-# --- The X server and the window manager -----------------------------------
-
 echo "display $DISPLAY"
-wait_for 20 wm_ready || give_up "openbox starts" "no _NET_SUPPORTING_WM_CHECK within 20 s"
 
 # --- Looking at windows ------------------------------------------------------
 

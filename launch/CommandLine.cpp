@@ -66,17 +66,18 @@ const std::string_view kTryHelp = translation::N_("Try 'spanwright --help' for m
 
 CommandLine ReadCommandLine(int argc, const char* const* argv) {
   CommandLine line;
-  auto mistake = [&line](std::string text) {
+  // A mistake in the user's language: `text` (a marked text with one %s)
+  // naming the argument, quoted.
+  auto mistake = [&line](std::string_view text, std::string_view argument) {
     line.request = Request::Mistake;
-    line.mistake = std::move(text);
+    line.mistake = translation::Format(translation::Text(text), {Quoted(argument)});
     return line;
   };
   bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument(argv[i]);
     if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
-      return mistake(translation::Format(translation::Text(translation::N_("unexpected argument %s")),
-                                         {Quoted(argument)}));
+      return mistake(translation::N_("unexpected argument %s"), argument);
     }
     if (argument == "--") {
       optionsEnded = true;
@@ -99,14 +100,13 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
       const size_t equals = name.find('=');
       option = equals != std::string_view::npos ? FindQtOption(name.substr(0, equals)) : nullptr;
       if (option == nullptr || !option->joined)
-        return mistake(translation::Format(translation::Text(translation::N_("unknown option %s")), {Quoted(argument)}));
+        return mistake(translation::N_("unknown option %s"), argument);
       value = name.substr(equals + 1);
       name = name.substr(0, equals);
       hasValue = true;
     } else if (option->takesValue) {
       if (i + 1 >= argc)
-        return mistake(translation::Format(translation::Text(translation::N_("option %s needs a value")),
-                                           {Quoted(argument)}));
+        return mistake(translation::N_("option %s needs a value"), argument);
       value = argv[++i];
       hasValue = true;
     }
