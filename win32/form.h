@@ -169,7 +169,7 @@ private:
   HWND ContainerWindow(const Control& control) const;
   POINT Origin(const Control* container) const;  // a container's top left in the window's pixels
   Control* HitIn(Control* container, POINT client);
-  void PaintRows(const Control* container, HDC dc);
+  void PaintRows(const Control* container, HDC dc, const RECT& area);  // the rows that meet `area`
   void PaintFrame(const Control& frame, HDC dc, const RECT& client);
   void PaintLabel(const Control& label, HDC dc);
 

@@ -65,10 +65,14 @@ void Form::Paint(HWND container) {
 void Form::PaintTo(HWND container, HDC target, const RECT& area) {
   RECT client;
   GetClientRect(container, &client);
-  // Drawn whole into a bitmap first, then shown at once: nothing flickers.
+  // Drawn into a bitmap first, then shown at once: nothing flickers. The
+  // bitmap holds only the area to paint (a tick repaints the globe alone),
+  // its top left at the area's, and what lies outside it is not drawn.
+  const LONG width = std::max<LONG>(area.right - area.left, 1), height = std::max<LONG>(area.bottom - area.top, 1);
   HDC dc = CreateCompatibleDC(target);
-  HBITMAP buffer = CreateCompatibleBitmap(target, std::max<LONG>(client.right, 1), std::max<LONG>(client.bottom, 1));
+  HBITMAP buffer = CreateCompatibleBitmap(target, width, height);
   HGDIOBJ oldBitmap = SelectObject(dc, buffer);
+  SetViewportOrgEx(dc, -area.left, -area.top, nullptr);
   const Control* frame = container == window_ ? nullptr : FindByWindow(container);
   if (frame != nullptr) {
     PaintFrame(*frame, dc, client);
@@ -80,19 +84,20 @@ void Form::PaintTo(HWND container, HDC target, const RECT& area) {
     FillRect(dc, &client, brush);
     DeleteObject(brush);
   }
-  PaintRows(frame, dc);
-  BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc, area.left, area.top,
-         SRCCOPY);
+  PaintRows(frame, dc, area);
+  SetViewportOrgEx(dc, 0, 0, nullptr);
+  BitBlt(target, area.left, area.top, width, height, dc, 0, 0, SRCCOPY);
   SelectObject(dc, oldBitmap);
   DeleteObject(buffer);
   DeleteDC(dc);
 }
 
-void Form::PaintRows(const Control* container, HDC dc) {
+void Form::PaintRows(const Control* container, HDC dc, const RECT& area) {
   // From the bottom of the stacking order up: the first listed lies on top.
   for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
     const Control& control = **it;
     if (control.container != container || !control.IsDrawn() || !control.shown) continue;
+    if (RECT inside{}; !IntersectRect(&inside, &control.place, &area)) continue;
     switch (control.row->kind) {
       case Kind::kLabel:
         PaintLabel(control, dc);

@@ -8,6 +8,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "about/layout.h"
 #include "counter/layout.h"
 #include "options/layout.h"
+#include "win32/resources.h"
 #include "win32/text.h"
 
 namespace {
@@ -375,6 +377,112 @@ TEST(Form, LabelsAreDrawnTransparentInTheirColour) {
   EXPECT_GT(yellow, 200);  // a 36 point text
   EXPECT_LT(other, yellow);
   EXPECT_EQ(pixels[static_cast<std::size_t>((box.bottom - 2) * size.cx + box.right - 2)], green);
+}
+
+// What PaintTo draws of `area` into a 32-bit bitmap of the container's
+// client size that holds kUntouched everywhere before.
+constexpr DWORD kUntouched = 0x00010203;
+
+std::vector<DWORD> PaintedArea(Form& form, HWND container, const RECT& area) {
+  RECT client;
+  GetClientRect(container, &client);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = client.right;
+  info.bmiHeader.biHeight = -client.bottom;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  EXPECT_NE(bitmap, nullptr);
+  if (bitmap == nullptr) return {};
+  auto* pixels = static_cast<DWORD*>(bits);
+  const std::size_t count = static_cast<std::size_t>(client.right) * static_cast<std::size_t>(client.bottom);
+  std::fill(pixels, pixels + count, kUntouched);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  form.PaintTo(container, dc, area);
+  GdiFlush();
+  std::vector<DWORD> painted(pixels, pixels + count);
+  for (DWORD& pixel : painted) pixel &= 0x00FFFFFF;
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(bitmap);
+  return painted;
+}
+
+// A part of a window or frame painted on its own (as a tick repaints the
+// globe alone) shows exactly what the whole paint shows there, and nothing
+// outside it is touched: the background, labels, pictures, lines and a
+// frame's border and caption all land at their places.
+TEST(Form, APaintedPartMatchesTheWholePaint) {
+  struct Case {
+    const layout::Form* table;
+    const char* container;  // "": the window itself
+  };
+  const Case cases[] = {{&counter::kForm, ""}, {&options::kForm, "fraSource"},
+                        {&about::kForm, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.table->name) + "." + c.container);
+    Host host(*c.table);
+    Form& form = host.form();
+    if (c.table == &counter::kForm) {
+      // A background that differs from pixel to pixel, so that a part
+      // painted off its place shows.
+      form.SetBackground([](HDC dc, const RECT& client) {
+        for (int y = 0; y < client.bottom; y += 3) {
+          for (int x = 0; x < client.right; x += 5) {
+            const RECT cell{x, y, x + 5, y + 3};
+            HBRUSH brush = CreateSolidBrush(RGB(x % 256, y % 256, (x + y) % 256));
+            FillRect(dc, &cell, brush);
+            DeleteObject(brush);
+          }
+        }
+      });
+      std::vector<int> frames;
+      for (int frame = 0; frame < 8; ++frame) frames.push_back(SPANWRIGHT_GLOBE_BASE + 10 * frame);
+      form.SetPictures(host["imgGlobe"], std::move(frames), 32, 32);
+      form.ShowPicture(host["imgGlobe"], 3);
+      form.Show(host["imgGlobe"], true);
+      form.SetText(host["lblDispTime"], "12:34:56");
+    }
+    const Control* holder = *c.container != '\0' ? &host[c.container] : nullptr;
+    const HWND container = holder != nullptr ? holder->window : host.window();
+    RECT client;
+    GetClientRect(container, &client);
+    const std::vector<DWORD> whole = PaintedArea(form, container, client);
+    ASSERT_FALSE(whole.empty());
+    ASSERT_EQ(std::count(whole.begin(), whole.end(), kUntouched), 0);
+    // The places of what the container draws, each moved a little so that
+    // it straddles its edges, a band across the middle and a corner (a
+    // frame's border and caption).
+    std::vector<RECT> areas = {{client.right / 5, client.bottom / 3, client.right * 3 / 4, client.bottom / 2},
+                               {2, 1, client.right / 2, client.bottom / 4}};
+    for (const auto& control : form.Controls())
+      if (control->container == holder && control->IsDrawn()) {
+        RECT moved = control->place;
+        OffsetRect(&moved, 3, -2);
+        areas.push_back(moved);
+      }
+    for (const RECT& area : areas) {
+      SCOPED_TRACE(testing::Message() << "area " << area.left << "," << area.top << " - " << area.right << ","
+                                      << area.bottom);
+      const std::vector<DWORD> part = PaintedArea(form, container, area);
+      ASSERT_EQ(part.size(), whole.size());
+      int wrong = 0, outside = 0;
+      for (LONG y = 0; y < client.bottom; ++y) {
+        for (LONG x = 0; x < client.right; ++x) {
+          const std::size_t at = static_cast<std::size_t>(y * client.right + x);
+          const bool in = x >= area.left && x < area.right && y >= area.top && y < area.bottom;
+          if (in && part[at] != whole[at]) ++wrong;
+          if (!in && part[at] != kUntouched) ++outside;
+        }
+      }
+      EXPECT_EQ(wrong, 0);
+      EXPECT_EQ(outside, 0);
+    }
+  }
 }
 
 TEST(Form, ColouredButtonsAndBoxes) {
