@@ -29,25 +29,20 @@ bool FitsItsText(const ClockReading& clock) {
          within(clock.hour, 99) && within(clock.minute, 99) && within(clock.second, 99);
 }
 
-// One side of the interval: its moment, and the text it was read from, made
-// only where the numbers alone cannot be corrected (a moment that is not
-// valid, or a clock reading beyond its widths).
-struct Side {
-  Moment moment;
-  bool valid = false;
-};
-
-Side Read(std::string_view stored, const Side& clock) {
-  if (stored == "Now") return clock;
-  return {modTimeProcessor::ReadMoment(stored), modTimeProcessor::IsValidTime(stored)};
+// One side's moment: the clock's for "Now", else the stored text read once.
+Moment Read(std::string_view stored, const Moment& now) {
+  return stored == "Now" ? now : modTimeProcessor::ReadMoment(stored);
 }
 
-modTimeProcessor::GmtFields OnGmt(const Side& side, std::string_view stored, const ClockReading& clock,
-                                  std::string_view zone) {
+// One side on GMT. A valid moment is corrected on its numbers; anything
+// else (a moment that is not valid, or a clock reading beyond its widths)
+// the texts' own way.
+modTimeProcessor::GmtFields OnGmt(const Moment& moment, std::string_view stored, const ClockReading& clock,
+                                  bool clockValid, std::string_view zone) {
   using modTimeProcessor::ToGMT;
-  if (side.valid) return ToGMT(side.moment, zone);
-  // Outside what the program stores: the texts' own way.
-  const std::string text = stored == "Now" ? ClockTimeString(clock) : std::string(stored);
+  const bool now = stored == "Now";
+  if (now ? clockValid : modTimeProcessor::IsValidTime(stored)) return ToGMT(moment, zone);
+  const std::string text = now ? ClockTimeString(clock) : std::string(stored);
   const modTimeProcessor::GmtMoment gmt = ToGMT(text, zone);
   return {modTimeProcessor::ReadMoment(gmt.time), gmt.failed};
 }
@@ -57,20 +52,19 @@ modTimeProcessor::GmtFields OnGmt(const Side& side, std::string_view stored, con
 CounterCounts CounterInterval(const CounterSettings& settings, const ClockReading& clock) {
   using namespace modTimeProcessor;
   // One reading for both sides, so that they never differ by a tick.
-  Side now;
-  if (FitsItsText(clock)) {
-    now.moment = ClockMoment(clock.year, clock.month, clock.day, clock.hour, clock.minute, clock.second);
-    now.valid = IsValidTime(now.moment);
-  } else {
-    now.moment = ReadMoment(ClockTimeString(clock));
-  }
-  const Side source = Read(settings.theSourceTime, now);
-  const Side target = Read(settings.theTargetTime, now);
+  const bool clockFits = FitsItsText(clock);
+  const Moment now =
+      clockFits ? ClockMoment(clock.year, clock.month, clock.day, clock.hour, clock.minute, clock.second)
+                : ReadMoment(ClockTimeString(clock));
+  const Moment source = Read(settings.theSourceTime, now);
+  const Moment target = Read(settings.theTargetTime, now);
   if (settings.SourceTZ == settings.TargetTZ)
-    return {IntervalBetween(source.moment, target.moment, settings.ifShowYear), false};
+    return {IntervalBetween(source, target, settings.ifShowYear), false};
 
-  const GmtFields sourceOnGmt = OnGmt(source, settings.theSourceTime, clock, settings.SourceTZ);
-  const GmtFields targetOnGmt = OnGmt(target, settings.theTargetTime, clock, settings.TargetTZ);
+  // Validity matters only to the correction.
+  const bool clockValid = clockFits && IsValidTime(now);
+  const GmtFields sourceOnGmt = OnGmt(source, settings.theSourceTime, clock, clockValid, settings.SourceTZ);
+  const GmtFields targetOnGmt = OnGmt(target, settings.theTargetTime, clock, clockValid, settings.TargetTZ);
   return {IntervalBetween(sourceOnGmt.moment, targetOnGmt.moment, settings.ifShowYear),
           sourceOnGmt.failed || targetOnGmt.failed};
 }

@@ -9,15 +9,24 @@
 
 namespace {
 
-// The clock's moment against a fixed one, as most counters run.
-void BM_CounterTexts(benchmark::State& state) {
+// The first run's moments, counted in years, on the two zones given.
+CounterSettings FirstRunMoments(const char* sourceZone, const char* targetZone) {
   CounterSettings settings;
   settings.theSourceTime = "19811228130000";
   settings.theTargetTime = "Now";
-  settings.SourceTZ = "+00:00";
-  settings.TargetTZ = "+00:00";
+  settings.SourceTZ = sourceZone;
+  settings.TargetTZ = targetZone;
   settings.ifShowYear = 1;
-  const ClockReading clock{2024, 3, 1, 2, 30, 15};
+  return settings;
+}
+
+// With different zones the target's date turns back a month.
+constexpr ClockReading kClock{2024, 3, 1, 2, 30, 15};
+
+// The clock's moment against a fixed one, as most counters run.
+void BM_CounterTexts(benchmark::State& state) {
+  const CounterSettings settings = FirstRunMoments("+00:00", "+00:00");
+  const ClockReading clock = kClock;
   for (auto _ : state) {
     benchmark::DoNotOptimize(CounterTexts(settings, clock));
   }
@@ -26,13 +35,8 @@ BENCHMARK(BM_CounterTexts);
 
 // Both sides brought to GMT first.
 void BM_CounterTextsWithZones(benchmark::State& state) {
-  CounterSettings settings;
-  settings.theSourceTime = "19811228130000";
-  settings.theTargetTime = "Now";
-  settings.SourceTZ = "+08:00";
-  settings.TargetTZ = "-05:00";
-  settings.ifShowYear = 1;
-  const ClockReading clock{2024, 3, 1, 2, 30, 15};  // the target's date turns back a month
+  const CounterSettings settings = FirstRunMoments("+08:00", "-05:00");
+  const ClockReading clock = kClock;
   for (auto _ : state) {
     benchmark::DoNotOptimize(CounterTexts(settings, clock));
   }
@@ -42,13 +46,8 @@ BENCHMARK(BM_CounterTextsWithZones);
 // The same texts the long way, as every tick once made them: the clock
 // written as a moment, TimeDiff's text, and that text split.
 void BM_CounterTextsTheLongWay(benchmark::State& state) {
-  CounterSettings settings;
-  settings.theSourceTime = "19811228130000";
-  settings.theTargetTime = "Now";
-  settings.SourceTZ = "+08:00";
-  settings.TargetTZ = "-05:00";
-  settings.ifShowYear = 1;
-  const ClockReading clock{2024, 3, 1, 2, 30, 15};
+  const CounterSettings settings = FirstRunMoments("+08:00", "-05:00");
+  const ClockReading clock = kClock;
   for (auto _ : state) {
     benchmark::DoNotOptimize(textpath::CounterTexts(settings, clock));
   }
@@ -60,15 +59,13 @@ BENCHMARK(BM_CounterTextsTheLongWay);
 // text when its day does.
 void BM_PresenterTick(benchmark::State& state) {
   counter::Presenter presenter({[](CounterSettings& settings) {
-                                  settings.theSourceTime = "19811228130000";
-                                  settings.theTargetTime = "Now";
-                                  settings.SourceTZ = "+00:00";
-                                  settings.TargetTZ = "+00:00";
+                                  settings = FirstRunMoments("+00:00", "+00:00");
+                                  settings.ifShowYear = 0;  // in days
                                   return false;
                                 },
                                 [](std::int16_t) {}});
   presenter.Start();
-  ClockReading clock{2024, 3, 1, 2, 30, 15};
+  ClockReading clock = kClock;
   int quarter = 0;
   for (auto _ : state) {
     if (++quarter == 4) {

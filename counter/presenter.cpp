@@ -1,5 +1,7 @@
 #include "counter/presenter.h"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "counter/CounterStore.h"
@@ -57,10 +59,13 @@ void Presenter::ReportLogicError(bool failed, Frame& frame) {
     logicErrorShownFor_.reset();
     return;
   }
-  std::array<std::string, 4> failing{settings_.theSourceTime, settings_.theTargetTime, settings_.SourceTZ,
-                                     settings_.TargetTZ};
-  if (logicErrorShownFor_ == failing || logicErrorOpen_) return;
-  logicErrorShownFor_ = std::move(failing);
+  // Compared in place: a fault that stays fails on every tick, and copying
+  // the four texts each time would allocate four times a second.
+  const std::array<std::string_view, 4> failing{settings_.theSourceTime, settings_.theTargetTime,
+                                                settings_.SourceTZ, settings_.TargetTZ};
+  if (logicErrorOpen_ || (logicErrorShownFor_ && std::ranges::equal(*logicErrorShownFor_, failing))) return;
+  logicErrorShownFor_.emplace();
+  std::ranges::copy(failing, logicErrorShownFor_->begin());
   logicErrorOpen_ = true;
   frame.showLogicError = true;
 }
