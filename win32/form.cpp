@@ -28,18 +28,8 @@ LRESULT CALLBACK FrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lPara
   Control* control = ControlOf(frame);
   if (control == nullptr) return DefWindowProcW(frame, message, wParam, lParam);
   Form& form = *control->form;
+  if (LRESULT result = 0; form.PaintMessage(frame, message, wParam, result)) return result;
   switch (message) {
-    case WM_ERASEBKGND:
-      return 1;  // painted whole in WM_PAINT
-    case WM_PAINT:
-      form.Paint(frame);
-      return 0;
-    case WM_PRINTCLIENT: {
-      RECT client;
-      GetClientRect(frame, &client);
-      form.PaintTo(frame, reinterpret_cast<HDC>(wParam), client);
-      return 0;
-    }
     case WM_COMMAND:
     case WM_DRAWITEM:
     case WM_NOTIFY:

@@ -132,6 +132,9 @@ public:
   bool Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
   // Message handlers the window and the frames share.
+  // WM_ERASEBKGND, WM_PAINT and WM_PRINTCLIENT of the window or a frame;
+  // true (and the result) when `message` was one of them.
+  bool PaintMessage(HWND container, UINT message, WPARAM wParam, LRESULT& result);
   LRESULT Colours(UINT message, HDC dc, HWND control);  // WM_CTLCOLOR*; 0: the system's
   bool DrawButton(const DRAWITEMSTRUCT& item);          // WM_DRAWITEM
   void Paint(HWND container);                           // WM_PAINT of the window or a frame

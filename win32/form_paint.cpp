@@ -25,22 +25,30 @@ UINT TextFormat(Align align) {
 
 }  // namespace
 
-bool Form::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+bool Form::PaintMessage(HWND container, UINT message, WPARAM wParam, LRESULT& result) {
   switch (message) {
     case WM_ERASEBKGND:
       result = 1;  // painted whole in WM_PAINT
       return true;
     case WM_PAINT:
-      Paint(window_);
+      Paint(container);
       result = 0;
       return true;
     case WM_PRINTCLIENT: {
       RECT client;
-      GetClientRect(window_, &client);
-      PaintTo(window_, reinterpret_cast<HDC>(wParam), client);
+      GetClientRect(container, &client);
+      PaintTo(container, reinterpret_cast<HDC>(wParam), client);
       result = 0;
       return true;
     }
+    default:
+      return false;
+  }
+}
+
+bool Form::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  if (PaintMessage(window_, message, wParam, result)) return true;
+  switch (message) {
     case WM_DRAWITEM:
       result = DrawButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)) ? TRUE : FALSE;
       return true;
