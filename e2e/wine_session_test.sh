@@ -188,6 +188,24 @@ check "the counter window's client area is 334 x 107 at 96 dpi" test "$gw x $gh"
 sleep 1
 shot 03-counter-96dpi
 
+# tap_leaves_in_place NAME WINDOW TWIPS-X TWIPS-Y DPI: a press and release
+# at once at that point of the client area, then the pointer moving on with
+# no button held; the window is where it was (a release always ends a drag).
+tap_leaves_in_place() {
+  local before px py
+  geometry "$2" || { fail "$1" "the window is gone"; return; }
+  before="$gx,$gy"
+  read -r px py <<<"$(at "$2" "$3" "$4" "$5")"
+  xdotool mousemove "$px" "$py" click 1
+  sleep 0.3
+  xdotool mousemove_relative -- 45 35 sleep 0.2 mousemove_relative -- 20 10
+  sleep 0.5
+  geometry "$2"
+  if [ "$gx,$gy" = "$before" ]; then pass "$1"; else fail "$1" "client area from $before to $gx,$gy"; fi
+}
+tap_leaves_in_place "a click on the counter's background moves nothing" "$counter" 4900 1500 96
+tap_leaves_in_place "a click on the time moves nothing" "$counter" 3500 800 96
+
 # A press on the turning globe opens the About box; the pointer over the
 # e-mail address turns it red; a right press closes the box.
 read -r px py <<<"$(at "$counter" 480 360 96)"
@@ -202,6 +220,7 @@ if wait_for 10 about_shown; then
   xdotool mousemove "$px" "$py"
   sleep 0.5
   shot 04-about-96dpi
+  tap_leaves_in_place "a click on the About box moves nothing" "$about" 3000 2200 96
   read -r px py <<<"$(at "$about" 3000 2200 96)"
   xdotool mousemove "$px" "$py" click 3
   about_gone() { [ -z "$(named_window "About")" ]; }

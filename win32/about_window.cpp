@@ -7,7 +7,6 @@
 #include "win32/placing.h"
 #include "win32/resources.h"
 #include "win32/text.h"
-#include "winutil/Win32Window.h"
 
 namespace win32 {
 namespace {
@@ -44,15 +43,15 @@ LRESULT AboutWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-      OnPress(1);
+      OnPress(1, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
-      OnPress(2);
+      OnPress(2, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     case WM_MBUTTONDOWN:
     case WM_MBUTTONDBLCLK:
-      OnPress(4);
+      OnPress(4, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     case WM_MOUSEMOVE:
       OnPointer({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
@@ -81,10 +80,10 @@ void AboutWindow::OnCreate() {
   form_->SetPictures(*form_->Find("Image1"), {SPANWRIGHT_PICTURE_BASE}, 99, 108);
 }
 
-void AboutWindow::OnPress(int button) {
+void AboutWindow::OnPress(int button, POINT point) {
   switch (about::Presenter::PressOf(button)) {
     case about::Press::kDrag:
-      StartCaptionDrag(Handle());
+      BeginDrag(point);
       break;
     case about::Press::kClose:
       Close();

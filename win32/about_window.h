@@ -32,7 +32,7 @@ protected:
 
 private:
   void OnCreate();
-  void OnPress(int button);
+  void OnPress(int button, POINT point);
   void OnPointer(POINT point);
   void Close();
 

@@ -232,7 +232,8 @@ void CounterWindow::OnPress(UINT message, POINT point) {
   if (message == WM_RBUTTONDOWN || message == WM_RBUTTONDBLCLK) button = 2;
   if (message == WM_MBUTTONDOWN || message == WM_MBUTTONDBLCLK) button = 4;
   const bool doubleClick = message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK || message == WM_MBUTTONDBLCLK;
-  Run(counter::Presenter::Press(surface != nullptr ? surface->row->name : std::string_view{}, button, doubleClick));
+  Run(counter::Presenter::Press(surface != nullptr ? surface->row->name : std::string_view{}, button, doubleClick),
+      point);
 }
 
 bool CounterWindow::OnKey(WPARAM key) {
@@ -245,12 +246,12 @@ bool CounterWindow::OnKey(WPARAM key) {
   return false;
 }
 
-void CounterWindow::Run(counter::Command command) {
+void CounterWindow::Run(counter::Command command, POINT press) {
   switch (command) {
     case counter::Command::kNothing:
       break;
     case counter::Command::kDrag:
-      StartCaptionDrag(Handle());
+      BeginDrag(press);
       break;
     case counter::Command::kOpenOptions:
       Open(openOptions_);

@@ -45,7 +45,7 @@ private:
   void OnCreate();
   void OnPress(UINT message, POINT point);
   bool OnKey(WPARAM key);
-  void Run(counter::Command command);
+  void Run(counter::Command command, POINT press = {});  // press: where a drag starts
   void ShowLogicError();
   bool OnSetCursor();
   void OnDpiChanged(int dpi, const RECT& suggested);

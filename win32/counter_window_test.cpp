@@ -267,6 +267,65 @@ TEST_F(CounterWindowTest, KeysOpenTheAboutBoxAndKeepOnTop) {
   EXPECT_EQ(optionsOpened_, 1);
 }
 
+// A press on the background drags the window by exactly the pointer's
+// motion while the left button is held; the release, a motion without the
+// button or the loss of the capture ends the drag, so that a quick click
+// moves nothing and leaves no window following the pointer.
+TEST_F(CounterWindowTest, ADragEndsWithTheButton) {
+  struct Step {
+    enum Kind { kMove, kMoveWithoutButton, kRelease, kLoseCapture } kind;
+    int dx = 0, dy = 0;  // from the press, in screen pixels
+  };
+  struct Case {
+    const char* label;
+    std::vector<Step> steps;
+    POINT moved;  // the window's motion at the end
+  };
+  const Case cases[] = {
+      {"click", {{Step::kRelease}, {Step::kMoveWithoutButton, 40, 30}}, {0, 0}},
+      {"drag", {{Step::kMove, 10, 5}, {Step::kMove, 30, 20}, {Step::kRelease}, {Step::kMoveWithoutButton, 70, 60}},
+       {30, 20}},
+      {"release the window did not hear",
+       {{Step::kMove, 10, 5}, {Step::kMoveWithoutButton, 50, 50}, {Step::kMove, 80, 80}},
+       {10, 5}},
+      {"capture lost", {{Step::kMove, 12, 7}, {Step::kLoseCapture}, {Step::kMove, 60, 60}}, {12, 7}},
+  };
+  Create(Stored("19811228130000"), false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    SetWindowPos(window_->Handle(), nullptr, 100, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT before{};
+    GetWindowRect(window_->Handle(), &before);
+    POINT press = At(75, 1500);  // the background, below the Setup button
+    SendMessageW(window_->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+    ClientToScreen(window_->Handle(), &press);
+    ASSERT_EQ(GetCapture(), window_->Handle()) << "the press starts no drag";
+    for (const Step& step : c.steps) {
+      POINT at{press.x + step.dx, press.y + step.dy};
+      ScreenToClient(window_->Handle(), &at);  // where the window is now
+      switch (step.kind) {
+        case Step::kMove:
+          SendMessageW(window_->Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+          break;
+        case Step::kMoveWithoutButton:
+          SendMessageW(window_->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+          break;
+        case Step::kRelease:
+          SendMessageW(window_->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+          break;
+        case Step::kLoseCapture:
+          ReleaseCapture();
+          break;
+      }
+    }
+    RECT after{};
+    GetWindowRect(window_->Handle(), &after);
+    EXPECT_EQ(after.left - before.left, c.moved.x);
+    EXPECT_EQ(after.top - before.top, c.moved.y);
+    EXPECT_EQ(GetCapture(), nullptr);
+  }
+}
+
 TEST_F(CounterWindowTest, ClosingStoresKeepOnTop) {
   Create(Stored("19811228130000"), false);
   Send(WM_LBUTTONDBLCLK, At(1000, 700));

@@ -10,7 +10,6 @@
 #include "translation/Translation.h"
 #include "win32/placing.h"
 #include "win32/text.h"
-#include "winutil/Win32Window.h"
 
 namespace win32 {
 namespace {
@@ -136,7 +135,7 @@ void OptionsWindow::OnPress(UINT /*message*/, POINT point) {
   // The background, the frames and the labels drag the dialog; a press on a
   // control that cannot take it (disabled) does nothing.
   const Control* surface = form_->SurfaceAt(point);
-  if (surface == nullptr || surface->row->drags) StartCaptionDrag(Handle());
+  if (surface == nullptr || surface->row->drags) BeginDrag(point);
 }
 
 void OptionsWindow::OnDpiChanged(int dpi, const RECT& suggested) {

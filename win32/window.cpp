@@ -1,5 +1,7 @@
 #include "win32/window.h"
 
+#include <windowsx.h>
+
 namespace win32 {
 
 Window::~Window() {
@@ -40,12 +42,48 @@ LRESULT CALLBACK Window::Proc(HWND window, UINT message, WPARAM wParam, LPARAM l
   }
   auto* self = reinterpret_cast<Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  if (self->drag_ && self->Drag(message, wParam, lParam)) return 0;
   const LRESULT result = self->HandleMessage(message, wParam, lParam);
   if (message == WM_NCDESTROY) {
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     self->window_ = nullptr;
   }
   return result;
+}
+
+void Window::BeginDrag(POINT press) {
+  RECT frame{};
+  if (window_ == nullptr || !GetWindowRect(window_, &frame)) return;
+  ClientToScreen(window_, &press);
+  drag_ = DragStart{press, {frame.left, frame.top}};
+  SetCapture(window_);
+}
+
+bool Window::Drag(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_MOUSEMOVE: {
+      if ((wParam & MK_LBUTTON) == 0) {  // released where the window did not hear it
+        drag_.reset();
+        if (GetCapture() == window_) ReleaseCapture();
+        return false;
+      }
+      POINT pointer{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      ClientToScreen(window_, &pointer);
+      const DragStart start = *drag_;
+      SetWindowPos(window_, nullptr, start.window.x + pointer.x - start.pointer.x,
+                   start.window.y + pointer.y - start.pointer.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      return true;
+    }
+    case WM_LBUTTONUP:
+      drag_.reset();
+      if (GetCapture() == window_) ReleaseCapture();
+      return false;
+    case WM_CAPTURECHANGED:
+      drag_.reset();
+      return false;
+    default:
+      return false;
+  }
 }
 
 void RunModal(HWND dialog, HWND owner, const std::function<bool()>& open) {

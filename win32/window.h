@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 
 namespace win32 {
 
@@ -30,9 +31,27 @@ protected:
               int x, int y, int width, int height);
   virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
+  // From a press of the left button at `press` (client pixels) the window
+  // follows the pointer while the button is held: the mouse is captured, and
+  // the release, a motion without the button or the loss of the capture ends
+  // it. A press and release without motion moves nothing, however soon the
+  // release comes (the system's own move loop, asked for by a press on the
+  // title bar, can outlive a quick click under some window managers).
+  void BeginDrag(POINT press);
+  bool Dragging() const { return drag_.has_value(); }
+
 private:
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // Moves the window for a message of the drag; true when the message was
+  // the drag's alone.
+  bool Drag(UINT message, WPARAM wParam, LPARAM lParam);
+
+  struct DragStart {
+    POINT pointer;  // screen pixels
+    POINT window;   // the window's top left corner then
+  };
   HWND window_ = nullptr;
+  std::optional<DragStart> drag_;
 };
 
 // Shows `dialog` modally over `owner` (which takes no input meanwhile) and
