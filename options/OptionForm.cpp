@@ -244,15 +244,17 @@ void GroupOptionPairs(OptionForm& form, QDialog& dialog) {
 // The help text wraps inside its two lines' height; where the platform's
 // face is wider than the one the layout was drawn for, a smaller size fits.
 void FitHelpText(QLabel& label) {
-  for (QFont help = label.font(); help.pointSizeF() > 6.5;) {
+  QFont help = label.font();
+  const double own = help.pointSizeF();
+  const double fitted = layout::FittedPoints(own, [&](double points) {
+    help.setPointSizeF(points);
     const QRect needed = QFontMetrics(help).boundingRect(
         QRect(QPoint(0, 0), label.size()), Qt::TextWordWrap | Qt::AlignLeft, label.text());
-    if (needed.height() <= label.height()) {
-      label.setFont(help);
-      break;
-    }
-    help.setPointSizeF(help.pointSizeF() - 0.25);
-  }
+    return needed.height() <= label.height();
+  });
+  if (fitted == own) return;
+  help.setPointSizeF(fitted);
+  label.setFont(help);
 }
 
 // The first state of each row: lists filled, texts, selections, the

@@ -57,8 +57,9 @@ QFont FontOf(const layout::Font& font, const layout::Form& form) {
 QRect PixelRect(const layout::Row& row);
 
 // The options dialog draws its help text smaller when the face is wider
-// than the one the layout was drawn for (down to 6.5 points), until the
-// English fits; a translation is measured at the size the English gets.
+// than the one the layout was drawn for, by the rule every frontend fits
+// it with, until the English fits; a translation is measured at the size
+// the English gets.
 QFont HelpFont(const layout::Row& row, const layout::Form& form);
 
 QRect PixelRect(const layout::Row& row) {
@@ -197,7 +198,11 @@ std::vector<QRectF> Ink(const layout::Row& row, const QFont& font, const QString
 QFont HelpFont(const layout::Row& row, const layout::Form& form) {
   QFont font = FontOf(row.font, form);
   if (row.name != "lblMsghelp") return font;
-  while (font.pointSizeF() > 6.5 && !Measure(row, font, Q(row.text)).Fits()) font.setPointSizeF(font.pointSizeF() - 0.25);
+  QFont trial = font;
+  font.setPointSizeF(layout::FittedPoints(font.pointSizeF(), [&](double points) {
+    trial.setPointSizeF(points);
+    return Measure(row, trial, Q(row.text)).Fits();
+  }));
   return font;
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
 #include "win32/text.h"
@@ -134,6 +135,37 @@ TEST_F(CounterWindowTest, EachTickTurnsTheGlobeOneFrame) {
   }
   EXPECT_EQ(frames, (std::vector<std::size_t>{1, 2, 3, 4, 5, 6, 7, 0, 1}));
   EXPECT_EQ(globe.pictures.size(), 8u);
+}
+
+// A tick asks for a repaint of the globe, and of a text only when that text
+// changed: nothing else of the window is drawn again four times a second.
+TEST_F(CounterWindowTest, ATickRepaintsOnlyWhatChanged) {
+  Create(Stored("19811228130000"), false);
+  window_->Tick();  // the globe shows and the texts are set
+  struct Case {
+    int seconds, days;  // how far the clock moves before the tick
+    std::vector<std::string_view> repainted;
+  };
+  const Case cases[] = {{0, 0, {"imgGlobe"}}, {1, 0, {"imgGlobe", "lblDispTime"}}, {0, 1, {"imgGlobe", "lblDispDay"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.seconds << " s, " << c.days << " days");
+    ValidateRect(window_->Handle(), nullptr);
+    clock_.second += c.seconds;
+    clock_.day += c.days;
+    window_->Tick();
+    HRGN expected = CreateRectRgn(0, 0, 0, 0);
+    for (std::string_view name : c.repainted) {
+      const RECT& place = window_->Controls().Find(name)->place;
+      HRGN part = CreateRectRgnIndirect(&place);
+      CombineRgn(expected, expected, part, RGN_OR);
+      DeleteObject(part);
+    }
+    HRGN update = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_NE(GetUpdateRgn(window_->Handle(), update, FALSE), ERROR);
+    EXPECT_TRUE(EqualRgn(update, expected));
+    DeleteObject(update);
+    DeleteObject(expected);
+  }
 }
 
 // Answers the logic error's box after a while, counting the ticks that ran

@@ -281,6 +281,28 @@ void Form::SetFont(Control& control) {
   }
 }
 
+void Form::FitText(Control& label) {
+  const layout::Font& own = label.row->font.family.empty() ? layout_.font : label.row->font;
+  label.font = FontFor(own);
+  if (own.family.empty() || label.text.empty()) return;  // the platform's face has no size of the table's
+  const RECT& box = label.place;
+  HDC dc = GetDC(window_);
+  const double points = layout::FittedPoints(own.points, [&](double size) {
+    layout::Font trial = own;
+    trial.points = size;
+    HGDIOBJ old = SelectObject(dc, FontFor(trial));
+    RECT needed{0, 0, box.right - box.left, 0};
+    DrawTextW(dc, label.text.c_str(), static_cast<int>(label.text.size()), &needed,
+              DT_CALCRECT | DT_WORDBREAK | DT_LEFT | DT_TOP | DT_NOPREFIX);
+    SelectObject(dc, old);
+    return needed.bottom <= box.bottom - box.top;
+  });
+  ReleaseDC(window_, dc);
+  layout::Font fitted = own;
+  fitted.points = points;
+  label.font = FontFor(fitted);
+}
+
 HWND Form::ContainerWindow(const Control& control) const {
   return control.container != nullptr && control.container->window != nullptr ? control.container->window : window_;
 }
@@ -342,6 +364,7 @@ void Form::Place() {
       tool.rect = control->place;
       SendMessageW(tips_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
     }
+    if (row.kind == Kind::kLabel && row.align == layout::Align::kWrap) FitText(*control);
     if (control->window == nullptr) continue;
     const RECT& r = control->place;
     int height = r.bottom - r.top;

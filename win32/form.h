@@ -167,6 +167,9 @@ private:
   void Place();
   HFONT FontFor(const layout::Font& font);
   void SetFont(Control& control);  // the control's font, and a box's margins for it
+  // A label that wraps: its font made smaller, by the rule every frontend
+  // shares, until its text fits the label's box.
+  void FitText(Control& label);
   void LoadPictures(Control& control);
   void Invalidate(const Control& control);
   HWND ContainerWindow(const Control& control) const;

@@ -9,6 +9,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -568,6 +569,130 @@ TEST(Form, ADrawnButtonAlwaysShowsItsFocus) {
   DeleteObject(bitmap);
   DeleteDC(memory);
   ReleaseDC(nullptr, screen);
+}
+
+// The button Enter presses wears the classic default frame, one black pixel
+// all round outside its raised edge, whether it has the focus or not; any
+// other drawn push button wears it while it has the focus, as push buttons
+// do on Windows.
+TEST(Form, TheDefaultButtonAndAFocusedOneWearTheDefaultFrame) {
+  Host host(options::kForm);
+  Form& form = host.form();
+  struct Case {
+    const char* button;
+    UINT state;
+    bool framed;
+  };
+  const Case cases[] = {{"cmdDone", 0, true},           {"cmdDone", ODS_FOCUS, true},
+                        {"cmdDone", ODS_SELECTED, true}, {"cmdCloseMsg", 0, false},
+                        {"cmdCloseMsg", ODS_FOCUS, true}, {"cmdCloseMsg", ODS_SELECTED | ODS_FOCUS, true}};
+  const COLORREF black = RGB(0, 0, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.button << " in state " << c.state);
+    HWND button = host[c.button].window;
+    RECT r;
+    GetClientRect(button, &r);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, r.right, r.bottom);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_BUTTON;
+    item.itemAction = ODA_DRAWENTIRE;
+    item.itemState = c.state;
+    item.hwndItem = button;
+    item.hDC = memory;
+    item.rcItem = r;
+    EXPECT_TRUE(form.DrawButton(item));
+    // The outermost ring, and the top and left of the ring inside it where
+    // the edge shows its light (raised) or its grey (pressed) side.
+    int blackOnTheRing = 0, ring = 0, blackTopLeft = 0, blackInside = 0;
+    for (int x = 0; x < r.right; ++x)
+      for (int y : {0, static_cast<int>(r.bottom) - 1}) {
+        ++ring;
+        blackOnTheRing += GetPixel(memory, x, y) == black ? 1 : 0;
+        if (y == 0) blackTopLeft += GetPixel(memory, x, y) == black ? 1 : 0;
+      }
+    for (int y = 1; y + 1 < r.bottom; ++y)
+      for (int x : {0, static_cast<int>(r.right) - 1}) {
+        ++ring;
+        blackOnTheRing += GetPixel(memory, x, y) == black ? 1 : 0;
+        if (x == 0) blackTopLeft += GetPixel(memory, x, y) == black ? 1 : 0;
+      }
+    for (int x = 2; x + 2 < r.right; ++x) blackInside += GetPixel(memory, x, 1) == black ? 1 : 0;
+    for (int y = 2; y + 2 < r.bottom; ++y) blackInside += GetPixel(memory, 1, y) == black ? 1 : 0;
+    if (c.framed) {
+      EXPECT_EQ(blackOnTheRing, ring);
+      EXPECT_EQ(blackInside, 0);  // the edge lies inside the frame
+    } else {
+      EXPECT_EQ(blackTopLeft, 0);
+    }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+  }
+}
+
+// The height a wrapped label's text takes in `font` across the label's
+// width, as its container draws it.
+LONG WrappedHeight(const Control& label, HFONT font) {
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  RECT needed{0, 0, label.place.right - label.place.left, 0};
+  DrawTextW(dc, label.text.c_str(), static_cast<int>(label.text.size()), &needed,
+            DT_CALCRECT | DT_WORDBREAK | DT_LEFT | DT_TOP | DT_NOPREFIX);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return needed.bottom;
+}
+
+// The same face as `font`, `pixels` high.
+HFONT Resized(HFONT font, LONG pixels) {
+  LOGFONTW face{};
+  GetObjectW(font, sizeof(face), &face);
+  face.lfHeight = -pixels;
+  return CreateFontIndirectW(&face);
+}
+
+// The options dialog's help text wraps inside its box; where the face is
+// wider than the one the layout was drawn for, it takes a smaller size that
+// fits, at every dpi, and no smaller than it needs: a pixel more would not
+// fit. A shorter text takes the table's size again.
+TEST(Form, AWrappedLabelFitsItsBoxAtEveryDpi) {
+  Host host(options::kForm);
+  Form& form = host.form();
+  Control& help = host["lblMsghelp"];
+  const std::string english(help.row->text);
+  const double points = options::kForm.font.points;
+  struct Case {
+    int dpi;
+    std::string text;
+  };
+  const Case cases[] = {{96, english}, {144, english}, {192, english}, {120, english},
+                        {144, "Short."}, {96, english}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dpi << " dpi, " << c.text);
+    form.Rescale(c.dpi);
+    form.SetText(help, c.text);
+    const LONG height = help.place.bottom - help.place.top;
+    const LONG own = std::lround(points * c.dpi / 72.0);
+    EXPECT_EQ(height, layout::ToPixels(help.row->height, c.dpi));
+    EXPECT_LE(WrappedHeight(help, help.font), height);
+    LOGFONTW face{};
+    GetObjectW(help.font, sizeof(face), &face);
+    const LONG drawn = -face.lfHeight;
+    EXPECT_LE(drawn, own);
+    EXPECT_GE(drawn, static_cast<LONG>(layout::kFitFloorPoints * c.dpi / 72.0));
+    if (c.text == "Short.") {
+      EXPECT_EQ(drawn, own);
+    }
+    if (drawn < own) {
+      HFONT larger = Resized(help.font, drawn + 1);
+      EXPECT_GT(WrappedHeight(help, larger), height);
+      DeleteObject(larger);
+    }
+  }
 }
 
 // A box's text keeps off its border, a right-aligned number as much as a

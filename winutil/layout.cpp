@@ -5,6 +5,12 @@
 
 namespace layout {
 
+double FittedPoints(double points, const std::function<bool(double points)>& fits) {
+  for (double size = points; size > kFitFloorPoints; size -= kFitStepPoints)
+    if (fits(size)) return size;
+  return points;
+}
+
 const Row* Find(const Form& form, std::string_view name) {
   for (const Row& row : form.rows)
     if (row.name == name) return &row;

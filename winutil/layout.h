@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -107,6 +108,15 @@ const Row* Find(const Form& form, std::string_view name);
 // is: names unique, each container an earlier frame or panel, sizes
 // positive, keyboard places unique, at most one default button.
 std::vector<std::string> Problems(const Form& form);
+
+// A text that wraps inside its box and does not fit it at its own size
+// (where the platform's face is wider than the one the layout was drawn
+// for) is drawn smaller, a quarter point at a time, at the largest size
+// above 6.5 points at which `fits` says it fits; where none does it keeps
+// its own size.
+inline constexpr double kFitStepPoints = 0.25;
+inline constexpr double kFitFloorPoints = 6.5;  // sizes tried lie above it
+double FittedPoints(double points, const std::function<bool(double points)>& fits);
 
 // Whether a control of this kind can take the keyboard focus.
 constexpr bool TakesFocus(Kind kind) {

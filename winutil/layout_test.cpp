@@ -73,4 +73,33 @@ TEST(LayoutPixels, FifteenTwipsAPixelThenScaledForTheScreen) {
   EXPECT_EQ(layout::ToPixels(5010, 192), 668);
 }
 
+// A wrapped text steps down a quarter point at a time from its own size and
+// takes the first size that fits, never 6.5 points or less; where nothing
+// fits it keeps its own size. `fits` holds at `largestFitting` and below.
+TEST(LayoutFit, StepsDownAQuarterPointToTheFirstSizeThatFits) {
+  struct Case {
+    double points, largestFitting, expected;
+    std::vector<double> tried;
+  };
+  const Case cases[] = {
+      {8.25, 9.0, 8.25, {8.25}},                            // fits at its own size
+      {8.25, 7.6, 7.5, {8.25, 8.0, 7.75, 7.5}},              // between two steps
+      {8.25, 7.0, 7.0, {8.25, 8.0, 7.75, 7.5, 7.25, 7.0}},  // on a step
+      {7.5, 6.75, 6.75, {7.5, 7.25, 7.0, 6.75}},            // the smallest size tried
+      {7.5, 6.5, 7.5, {7.5, 7.25, 7.0, 6.75}},              // 6.5 is never tried
+      {7.0, 0.0, 7.0, {7.0, 6.75}},                         // nothing fits
+      {6.5, 9.0, 6.5, {}},                                  // already at the floor
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.points << " pt, fitting at " << c.largestFitting << " pt or less");
+    std::vector<double> tried;
+    const double fitted = layout::FittedPoints(c.points, [&](double size) {
+      tried.push_back(size);
+      return size <= c.largestFitting;
+    });
+    EXPECT_DOUBLE_EQ(fitted, c.expected);
+    EXPECT_EQ(tried, c.tried);
+  }
+}
+
 }  // namespace
