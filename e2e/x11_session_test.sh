@@ -177,14 +177,17 @@ shot 04-dragged
 
 # --- Quick clicks on the drag surfaces ------------------------------------------
 
-# tap_leaves_in_place NAME WINDOW X Y: a press and release at once at client
-# point X, Y of WINDOW, then the pointer moving on with no button held; the
-# window is where it was (a release always ends the move).
+# tap_leaves_in_place NAME WINDOW X Y [REST]: a press and release at once at
+# client point X, Y of WINDOW (after the pointer has rested there REST
+# seconds, none unless given), then the pointer moving on with no button
+# held; the window is where it was (a release always ends the move), and
+# the active one still when it was before.
 tap_leaves_in_place() {
-  local name=$1 window=$2 before
+  local name=$1 window=$2 rest=${5:-0} before was_active=
   geometry "$window" || { fail "$name" "the window is gone"; return; }
   before="$gx,$gy"
-  xdotool mousemove --window "$window" "$3" "$4" click 1
+  is_active "$window" && was_active=yes
+  xdotool mousemove --window "$window" "$3" "$4" sleep "$rest" click 1
   sleep 0.3
   xdotool mousemove_relative -- 45 35 sleep 0.2 mousemove_relative -- 20 10
   sleep 0.5
@@ -194,11 +197,36 @@ tap_leaves_in_place() {
   else
     fail "$name" "client area from $before to $gx,$gy"
   fi
+  if [ -n "$was_active" ]; then
+    if is_active "$window"; then
+      pass "$name: the window stays active"
+    else
+      fail "$name: the window stays active" "active now: $(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null)"
+    fi
+  fi
 }
 tap_leaves_in_place "a click on the counter's background moves nothing" "$counter" 10 100
 tap_leaves_in_place "a click on the day label moves nothing" "$counter" 180 8
 tap_leaves_in_place "a click on the time label moves nothing" "$counter" 200 40
 tap_leaves_in_place "a click on the message label moves nothing" "$counter" 200 88
+tap_leaves_in_place "a click after a rest on the counter's background moves nothing" "$counter" 10 95 0.6
+tap_leaves_in_place "a click after a rest on the message label moves nothing" "$counter" 300 90 0.6
+# The window manager still runs a drag after those clicks.
+geometry "$counter"
+before_x=$gx before_y=$gy
+xdotool mousemove --window "$counter" 10 100 mousedown 1
+for step in 1 2 3 4 5 6; do
+  xdotool mousemove_relative -- 10 7
+  sleep 0.03
+done
+xdotool mouseup 1
+if wait_for 5 position_is "$counter" "$((before_x + 60))" "$((before_y + 42))"; then
+  pass "a drag by the background after the clicks still moves the window"
+else
+  geometry "$counter"
+  fail "a drag by the background after the clicks still moves the window" \
+    "client area from $before_x,$before_y to $gx,$gy; expected $((before_x + 60)),$((before_y + 42))"
+fi
 
 # --- The options dialog from Setup ----------------------------------------------
 

@@ -15,7 +15,7 @@
 namespace {
 
 // A borderless window, as the dialogs are, with one label as its drag
-// surface.
+// surface; its own background drags it too, as the counter window's does.
 class Window : public QWidget {
 public:
   Window() : QWidget(nullptr, Qt::FramelessWindowHint), surface(this) {
@@ -23,6 +23,7 @@ public:
     surface.setText("drag me");
     surface.setGeometry(20, 20, 120, 40);
     InstallDragSurface(surface, *this);
+    InstallDragSurface(*this, *this);
   }
   QLabel surface;
 };
@@ -50,6 +51,17 @@ QPoint ServerPlace(const QWidget& window) {
   return {x.match(text).captured(1).toInt(), y.match(text).captured(1).toInt()};
 }
 
+// The window the manager has made the active one (the root's
+// _NET_ACTIVE_WINDOW); 0 for none.
+WId ActiveWindow() {
+  QProcess info;
+  info.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
+  info.waitForFinished();
+  const QString text = QString::fromLocal8Bit(info.readAllStandardOutput());
+  const QRegularExpression id(QStringLiteral("window id # (0x[0-9a-fA-F]+)"));
+  return static_cast<WId>(id.match(text).captured(1).toULongLong(nullptr, 16));
+}
+
 // The window's place once the window manager has left it alone for 300 ms.
 QPoint SettledPlace(const QWidget& window) {
   QElapsedTimer clock, still;
@@ -74,8 +86,9 @@ class MoveFormOnX11 : public QObject {
 private slots:
   void initTestCase() {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) QSKIP("needs an X server");
-    for (const char* tool : {"xdotool", "xwininfo"})
-      if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) QSKIP("needs xdotool and xwininfo");
+    for (const char* tool : {"xdotool", "xwininfo", "xprop"})
+      if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+        QSKIP("needs xdotool, xwininfo and xprop");
   }
 
   // A gesture on the surface moves the window by the pointer's way while the
@@ -110,6 +123,43 @@ private slots:
     QCOMPARE(SettledPlace(window), start + moved);
     QVERIFY(Xdotool({"mousemove_relative", "--", "45", "35", "sleep", "0.1", "mousemove_relative", "--", "20", "10"}));
     QCOMPARE(SettledPlace(window), start + moved);
+  }
+
+  // A click after the pointer has rested on a drag surface (long enough for
+  // the toolkit's hover and tool tip timers to run) leaves the window the
+  // manager's active one, and the manager free to run the next drag: a move
+  // asked for, or called off, without a button held would leave it with the
+  // pointer or the focus.
+  void clickAfterARestKeepsTheWindowActive_data() {
+    QTest::addColumn<bool>("onLabel");
+    QTest::addColumn<QString>("rest");  // seconds, for xdotool's sleep
+    QTest::newRow("label, half a second") << true << QStringLiteral("0.5");
+    QTest::newRow("background, half a second") << false << QStringLiteral("0.5");
+    QTest::newRow("background, a second and a half") << false << QStringLiteral("1.5");
+  }
+  void clickAfterARestKeepsTheWindowActive() {
+    QFETCH(bool, onLabel);
+    QFETCH(QString, rest);
+    Window window;
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), window.winId(), 5000);
+    const QPoint start = SettledPlace(window);
+    const QPoint press = onLabel ? window.surface.mapToGlobal(QPoint(30, 20)) : window.mapToGlobal(QPoint(170, 80));
+
+    QVERIFY(Xdotool({"mousemove", QString::number(press.x()), QString::number(press.y()), "sleep", rest, "click",
+                     "1", "sleep", "0.5"}));
+    QCOMPARE(SettledPlace(window), start);
+    QCOMPARE(ActiveWindow(), window.winId());
+    QVERIFY(window.isActiveWindow());
+
+    QStringList drag{"mousedown", "1", "sleep", "0.05"};
+    for (int step = 0; step < 6; ++step) drag << "mousemove_relative" << "--" << "10" << "7" << "sleep" << "0.03";
+    drag << "mouseup" << "1";
+    QVERIFY(Xdotool(drag));
+    QCOMPARE(SettledPlace(window), start + QPoint(60, 42));
+    QCOMPARE(ActiveWindow(), window.winId());
   }
 };
 
