@@ -1,9 +1,9 @@
 // Coverage-guided fuzzing of the counter's texts on arbitrary settings and
 // clock readings: the moments and zones are built as the time fuzzer builds
-// them (time/FuzzTexts.h). The texts computed on the numbers are held to
+// them (time/fuzz_texts.h). The texts computed on the numbers are held to
 // those made the long way through TimeDiff's text (counter/textpath.h), for
 // any clock reading; and where both moments are plain, to seconds counted on
-// the program's calendar (time/CalendarOracle.h).
+// the program's calendar (time/calendar_oracle.h).
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>

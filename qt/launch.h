@@ -13,7 +13,7 @@ namespace launch {
 // Before the application exists: prints the help or the version, or what is
 // wrong with the command line, or says in one line that there is no
 // display, and returns the exit status; otherwise
-// names the platform for Qt (see winutil/Platform.h) and returns nothing.
+// names the platform for Qt (see qt/platform.h) and returns nothing.
 // `displayName` receives what the program is about to connect to.
 std::optional<int> Prepare(int argc, const char* const* argv, const char* version,
                            std::string& displayName);
@@ -21,7 +21,7 @@ std::optional<int> Prepare(int argc, const char* const* argv, const char* versio
 // While the application connects to the display, Qt's messages are held
 // back: Release() passes them on, and a failure, which Qt reports as fatal,
 // ends the program with status 1 and one line naming the display and Qt's
-// reason (see StartFailure.h) instead of an abort.
+// reason (see start_failure.h) instead of an abort.
 // One at a time.
 class HeldMessages {
  public:

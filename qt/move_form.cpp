@@ -6,15 +6,10 @@
 #include <QWidget>
 #include <QWindow>
 
-#ifdef _WIN32
-#include "win32/win32_window.h"
-#else
 #include "qt/x11_move.h"
-#endif
 
 namespace {
 
-#ifndef _WIN32
 // One left-button gesture on a drag surface, from its press to its release.
 // The window starts to move with the first motion of the pointer while the
 // button is held, never on the press: a click moves nothing, and a press
@@ -100,7 +95,6 @@ private:
   QPoint startPos_;
   Stage stage_ = Stage::kPressed;
 };
-#endif
 
 // A press of any button on a drag surface is taken here; the left one drags.
 class DragSurfaceFilter : public QObject {
@@ -140,13 +134,8 @@ int MouseButtonCode(Qt::MouseButton button) {
 void DragWindow(QWidget& window, int buttonCode, QPointF pressGlobal) {
   if (buttonCode != 1) return;
   QWidget& top = *window.window();
-#ifdef _WIN32
-  (void)pressGlobal;
-  win32::StartCaptionDrag(reinterpret_cast<HWND>(top.winId()));
-#else
   if (top.windowHandle() == nullptr) return;  // not shown: nothing to move
   DragGesture::Begin(top, pressGlobal);
-#endif
 }
 
 void InstallDragSurface(QWidget& surface, QWidget& window) {

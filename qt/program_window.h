@@ -6,7 +6,7 @@
 class QWidget;
 
 // Run once a window's controls and their spoken names are made, before it
-// first shows: the classic style (winutil/classic_style.h), Enter on its
-// push buttons (winutil/button_keys.h), its parts for screen readers
-// (winutil/accessible_parts.h) and no maximise (winutil/window_hints.h).
+// first shows: the classic style (qt/classic_style.h), Enter on its
+// push buttons (qt/button_keys.h), its parts for screen readers
+// (qt/accessible_parts.h) and no maximise (qt/window_hints.h).
 void SetUpProgramWindow(QWidget& window);

@@ -7,9 +7,6 @@
 #include "winutil/centring.h"
 #include "qt/twips.h"
 
-#ifdef _WIN32
-#include "win32/win32_window.h"
-#endif
 
 void SetTopMost(QWidget& window, std::int16_t flag) {
   Qt::WindowFlags flags = window.windowFlags();
@@ -18,14 +15,7 @@ void SetTopMost(QWidget& window, std::int16_t flag) {
   // widget's own record and the live window are changed side by side, so
   // that a later re-creation keeps the same band.
   window.overrideWindowFlags(flags);
-#ifdef _WIN32
-  if (window.testAttribute(Qt::WA_WState_Created)) {
-    if (QWindow* handle = window.windowHandle()) handle->setFlags(flags);
-    win32::SetTopMost(reinterpret_cast<HWND>(window.winId()), flag);
-  }
-#else
   if (QWindow* handle = window.windowHandle()) handle->setFlags(flags);
-#endif
 }
 
 void CenterOverMain(QWidget& dialog, QWidget& main) {

@@ -247,7 +247,7 @@ TEST_F(RegistryTest, ReaderSeesOneWholeSaveBehindItsFirstValue) {
   EXPECT_GT(whole, 0);
 }
 
-// A second program that writes settings (settings/SettingsWriter.cpp).
+// A second program that writes settings (settings/settings_writer.cpp).
 using testing_process::Kill;
 using testing_process::Process;
 using testing_process::WaitFor;

@@ -1,7 +1,7 @@
 // Test support for the window tests: a settings store of the test's own,
 // what it holds, typing into a box, answering a message box, finding a
 // control by name, the face a font is drawn with; and the settings to start
-// from (testing/TestSettings.h).
+// from (testing/test_settings.h).
 #pragma once
 
 #include <QMessageBox>

@@ -4,7 +4,7 @@
 // for them; a broken property stops the run.
 //
 // Where a text is a plain moment of fourteen digits, the results are held to
-// an oracle that counts seconds on the program's calendar (time/CalendarOracle.h).
+// an oracle that counts seconds on the program's calendar (time/calendar_oracle.h).
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>

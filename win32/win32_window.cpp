@@ -10,12 +10,6 @@
 
 namespace win32 {
 
-void StartCaptionDrag(HWND window) {
-  ReleaseCapture();
-  // The cursor position in lParam is not used by the move loop.
-  SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
-}
-
 void SetTopMost(HWND window, std::int16_t flag) {
   SetWindowPos(window, flag == -1 ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE);

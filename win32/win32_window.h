@@ -1,5 +1,5 @@
-// The user32 calls behind dragging and keep-on-top on Windows. Free of Qt,
-// so that the window-free Windows build compiles and tests it on its own.
+// The user32 call behind keep-on-top, apart from the windows that use it so
+// that it is tested on its own.
 #pragma once
 
 #include <cstdint>
@@ -9,10 +9,6 @@ struct HWND__;
 using HWND = HWND__*;
 
 namespace win32 {
-
-// Gives up the mouse capture and starts the window manager's own move loop,
-// as for a press on the title bar; returns when the button is released.
-void StartCaptionDrag(HWND window);
 
 // Puts the window into the topmost band when the flag is exactly -1, and
 // takes it out for any other value; position and size stay.

@@ -54,44 +54,4 @@ TEST_F(Win32WindowTest, OnlyMinusOneEntersTheTopmostBand) {
   EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
 }
 
-// A window class that records the title-bar presses it receives instead of
-// running the system's move loop, which would wait for a real button.
-struct CaptionPress {
-  int count = 0;
-  WPARAM hitTest = 0;
-};
-CaptionPress captionPress;
-
-LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCLBUTTONDOWN) {
-    ++captionPress.count;
-    captionPress.hitTest = wParam;
-    return 0;
-  }
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
-TEST(Win32CaptionDrag, ReleasesTheCaptureAndPressesTheTitleBar) {
-  WNDCLASSA windowClass{};
-  windowClass.lpfnWndProc = RecordingProc;
-  windowClass.hInstance = GetModuleHandleA(nullptr);
-  windowClass.lpszClassName = "SpanwrightRecordingWindow";
-  ASSERT_NE(RegisterClassA(&windowClass), 0);
-  HWND window = CreateWindowExA(0, windowClass.lpszClassName, "Spanwright test",
-                                WS_POPUP | WS_VISIBLE, 40, 50, 120, 80, nullptr, nullptr,
-                                windowClass.hInstance, nullptr);
-  ASSERT_NE(window, nullptr);
-  SetCapture(window);
-  ASSERT_EQ(GetCapture(), window);
-
-  captionPress = {};
-  win32::StartCaptionDrag(window);
-  EXPECT_EQ(GetCapture(), nullptr);
-  EXPECT_EQ(captionPress.count, 1);
-  EXPECT_EQ(captionPress.hitTest, WPARAM{HTCAPTION});
-
-  DestroyWindow(window);
-  UnregisterClassA(windowClass.lpszClassName, windowClass.hInstance);
-}
-
 }  // namespace
