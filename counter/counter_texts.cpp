@@ -31,7 +31,7 @@ bool FitsItsText(const ClockReading& clock) {
 
 // One side's moment: the clock's for "Now", else the stored text read once.
 Moment Read(std::string_view stored, const Moment& now) {
-  return stored == "Now" ? now : modTimeProcessor::ReadMoment(stored);
+  return stored == modTimeProcessor::kNow ? now : modTimeProcessor::ReadMoment(stored);
 }
 
 // One side on GMT. A valid moment is corrected on its numbers; anything
@@ -40,7 +40,7 @@ Moment Read(std::string_view stored, const Moment& now) {
 modTimeProcessor::GmtFields OnGmt(const Moment& moment, std::string_view stored, const ClockReading& clock,
                                   bool clockValid, std::string_view zone) {
   using modTimeProcessor::ToGMT;
-  const bool now = stored == "Now";
+  const bool now = stored == modTimeProcessor::kNow;
   if (now ? clockValid : modTimeProcessor::IsValidTime(stored)) return ToGMT(moment, zone);
   const std::string text = now ? ClockTimeString(clock) : std::string(stored);
   const modTimeProcessor::GmtMoment gmt = ToGMT(text, zone);
