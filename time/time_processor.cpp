@@ -661,4 +661,11 @@ GmtFields ToGMT(const Moment& moment, std::string_view zone) {
   return {moment, true};
 }
 
+GmtFields ToGMT(std::string_view stored, const Moment& read, std::string_view zone, const ClockSide& clock) {
+  const bool now = stored == kNow;
+  if (now ? clock.valid : IsValidTime(stored)) return ToGMT(read, zone);
+  const GmtMoment gmt = ToGMT(now ? clock.text : stored, zone);
+  return {ReadMoment(gmt.time), gmt.failed};
+}
+
 }  // namespace modTimeProcessor

@@ -152,4 +152,18 @@ struct GmtFields {
 };
 GmtFields ToGMT(const Moment& moment, std::string_view zone);
 
+// The clock's reading as a side's moment: its numbers, whether they are a
+// valid moment, and its text (needed only when they are not).
+struct ClockSide {
+  Moment moment;
+  bool valid = false;
+  std::string_view text;
+};
+
+// Any stored moment on GMT: `stored` is a moment text or kNow (the clock),
+// `read` what ReadMoment gave for it (the clock's moment for kNow). A valid
+// moment is corrected on its numbers; any other the text's own way, with
+// the same result and failure as ToGMT on its text.
+GmtFields ToGMT(std::string_view stored, const Moment& read, std::string_view zone, const ClockSide& clock);
+
 }  // namespace modTimeProcessor
