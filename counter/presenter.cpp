@@ -87,6 +87,10 @@ Command Presenter::Press(std::string_view control, int button, bool doubleClick)
   return drags && button == kLeftButton ? Command::kDrag : Command::kNothing;
 }
 
+Command Presenter::Clicked(std::string_view control) {
+  return control == "cmdSetup" ? Command::kOpenOptions : Command::kNothing;
+}
+
 void Presenter::Close() { store_.saveOnTop(settings_.onTop); }
 
 }  // namespace counter

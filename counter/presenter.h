@@ -102,6 +102,10 @@ public:
   // button's; a press on it asks for nothing here.
   static Command Press(std::string_view control, int button, bool doubleClick);
 
+  // What a click of a push button named as in the layout asks for: Setup
+  // opens the options dialog.
+  static Command Clicked(std::string_view control);
+
   // Closing the window, by whatever means: stores keep-on-top alone.
   void Close();
 
