@@ -5,14 +5,13 @@
 #include "win32/form.h"
 #include "win32/win32_window.h"
 #include "winutil/centring.h"
+#include "winutil/layout.h"
 
 namespace win32 {
 namespace {
 
-constexpr double kTwipsPerInch = 1440.0;
-
-double ToTwips(LONG pixels, int dpi) { return pixels * kTwipsPerInch / dpi; }
-int FromTwips(double twips, int dpi) { return static_cast<int>(std::lround(twips * dpi / kTwipsPerInch)); }
+double ToTwips(LONG pixels, int dpi) { return layout::FromPixels(static_cast<double>(pixels), dpi); }
+int FromTwips(double twips, int dpi) { return layout::ToPixels(twips, dpi); }
 
 }  // namespace
 
