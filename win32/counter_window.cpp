@@ -11,6 +11,7 @@
 #include "win32/text.h"
 #include "win32/win32_window.h"
 #include "winutil/gradient.h"
+#include "winutil/top_most.h"
 
 namespace win32 {
 namespace {
@@ -203,7 +204,7 @@ void CounterWindow::Open(const Opener& dialog) {
   // Wine leaves a window that owns a pop-up out of the window manager's
   // keep-on-top band, so the band handed back while the dialog still
   // existed did not reach it; with the dialog gone it is applied again.
-  if (Settings().onTop == -1) SetTopMost(Handle(), Settings().onTop);
+  if (topmost::KeepsOnTop(Settings().onTop)) SetTopMost(Handle(), Settings().onTop);
 }
 
 void CounterWindow::ShowMessage(const std::string& message) {

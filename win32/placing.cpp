@@ -6,6 +6,7 @@
 #include "win32/win32_window.h"
 #include "winutil/centring.h"
 #include "winutil/layout.h"
+#include "winutil/top_most.h"
 
 namespace win32 {
 namespace {
@@ -30,13 +31,13 @@ void CenterOverMain(HWND dialog, HWND main) {
 }
 
 void PassTopMostToDialog(HWND dialog, HWND main, std::int16_t onTop) {
-  if (onTop != -1) return;
+  if (!topmost::KeepsOnTop(onTop)) return;
   SetTopMost(main, 0);
   SetTopMost(dialog, -1);
 }
 
 void ReturnTopMostToMain(HWND dialog, HWND main, std::int16_t onTop) {
-  if (onTop != -1) return;
+  if (!topmost::KeepsOnTop(onTop)) return;
   SetTopMost(dialog, 0);
   SetTopMost(main, -1);
 }
