@@ -227,6 +227,42 @@ TEST_F(CounterHeard, AnActionOnAPictureDoesWhatItsClickDoes) {
   EXPECT_EQ(counter->accDoDefaultAction(Object::Id(time)), DISP_E_MEMBERNOTFOUND);
 }
 
+// A reader that follows the pointer finds the label under it, where it is
+// drawn, and the button as an object of its own.
+TEST_F(CounterHeard, ThePointFindsTheLabelDrawnThere) {
+  Create([] { return ClockReading{2001, 12, 28, 13, 0, 5}; });
+  window_->Tick();
+  const Object counter(window_->Handle());
+  ASSERT_TRUE(counter);
+  const long time = counter.ChildDescribed(L"Time counted");
+  ASSERT_NE(time, 0);
+  LONG left = 0, top = 0, width = 0, height = 0;
+  ASSERT_EQ(counter->accLocation(&left, &top, &width, &height, Object::Id(time)), S_OK);
+  const int dpi = window_->Controls().Dpi();
+  POINT corner{layout::ToPixels(1320, dpi), layout::ToPixels(240, dpi)};  // the label's place in the table
+  ClientToScreen(window_->Handle(), &corner);
+  EXPECT_EQ(left, corner.x);
+  EXPECT_EQ(top, corner.y);
+  EXPECT_EQ(width, layout::ToPixels(3495, dpi));
+  EXPECT_EQ(height, layout::ToPixels(975, dpi));
+
+  VARIANT hit{};
+  ASSERT_EQ(counter->accHitTest(left + width / 2, top + height / 2, &hit), S_OK);
+  EXPECT_EQ(hit.vt, VT_I4);
+  EXPECT_EQ(hit.lVal, time);
+  RECT setup{};
+  GetWindowRect(window_->Controls().Find("cmdSetup")->window, &setup);
+  ASSERT_EQ(counter->accHitTest(setup.left + 3, setup.top + 3, &hit), S_OK);
+  ASSERT_EQ(hit.vt, VT_DISPATCH);
+  IAccessible* button = nullptr;
+  ASSERT_EQ(hit.pdispVal->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&button)), S_OK);
+  VARIANT role{};
+  EXPECT_EQ(button->get_accRole(Object::Id(CHILDID_SELF), &role), S_OK);
+  EXPECT_EQ(role.lVal, ROLE_SYSTEM_PUSHBUTTON);
+  button->Release();
+  VariantClear(&hit);
+}
+
 class DialogHeard : public ::testing::Test {
 public:
   void SetUp() override {
