@@ -93,6 +93,10 @@ Command Presenter::Action(std::string_view control) {
   return pressed == Command::kDrag ? Command::kNothing : pressed;
 }
 
+Command Presenter::Clicked(std::string_view control) {
+  return control == "cmdSetup" ? Command::kOpenOptions : Command::kNothing;
+}
+
 void Presenter::Close() { store_.saveOnTop(settings_.onTop); }
 
 }  // namespace counter

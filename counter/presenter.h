@@ -106,6 +106,10 @@ public:
   // drag.
   static Command Action(std::string_view control);
 
+  // What a click of a push button named as in the layout asks for: Setup
+  // opens the options dialog.
+  static Command Clicked(std::string_view control);
+
   // Closing the window, by whatever means: stores keep-on-top alone.
   void Close();
 

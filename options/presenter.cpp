@@ -12,8 +12,8 @@ namespace options {
 namespace {
 
 constexpr std::string_view kGmt = "GMT ";
-constexpr std::string_view kNoZone = "+00:00";
-constexpr std::string_view kNow = "Now";
+using modTimeProcessor::kNoZone;
+using modTimeProcessor::kNow;
 
 // The state a control is designed in, from the layout.
 bool StartsShown(std::string_view control) {
