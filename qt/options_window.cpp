@@ -46,19 +46,19 @@ frmOption::~frmOption() { Closing(); }
 
 bool frmOption::focusNextPrevChild(bool next) {
   if (focusWidget() == nullptr) return QDialog::focusNextPrevChild(next);
-  return focus_.MoveFocus(next);
+  QWidget* stop = form_.Get(presenter_.NextTabStop(Focus(), next));
+  if (stop == nullptr) return false;
+  stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
 }
 
-// The controls whose entering and leaving run rules, and the option pairs
-// of which Tab reaches only the selected button.
+// The controls whose entering and leaving run rules; the boxes among them
+// show their whole text selected when entered.
 void frmOption::WatchFocus() {
-  for (const options::SideNames& side : options::kSides) {
-    for (const std::string_view box : {side.year, side.hour, side.minute, side.second})
-      focus_.WatchBox(*form_.Get<QLineEdit>(box));
+  for (const std::string_view box : options::kSelectedOnEntry) focus_.WatchBox(*form_.Get<QLineEdit>(box));
+  for (const options::SideNames& side : options::kSides)
     for (const std::string_view control : {side.month, side.day, side.zoneList, side.now, side.specific})
       focus_.Watch(*form_.Get(control));
-  }
-  for (const QButtonGroup* pair : form_.optionPairs) focus_.AddOptionPair(*pair);
 }
 
 void frmOption::ConnectHandlers() {

@@ -32,8 +32,7 @@ public:
 protected:
   // Enter from a box inside a frame with a caption goes on to the dialog.
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // Tab and Shift+Tab: the next control that takes the focus; of a pair of
-  // option buttons only the selected one.
+  // Tab and Shift+Tab: the next tab stop that the presenter names.
   bool focusNextPrevChild(bool next) override;
   void closeEvent(QCloseEvent* event) override;
 
