@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "winutil/mouse_buttons.h"
+
 namespace about {
 
 inline constexpr std::int32_t kContactColour = 0xFFFF00;  // yellow, as each opening starts
@@ -23,8 +25,8 @@ enum class Press : std::uint8_t {
 
 class Presenter {
 public:
-  // The press of a button by code: 1 left drags, 2 right closes, any other
-  // does nothing.
+  // The press of a button by its code (winutil/mouse_buttons.h): the left
+  // one drags, the right one closes, any other does nothing.
   static Press PressOf(int button);
 
   // The pointer moves over a surface named as in the layout ("" for the

@@ -5,10 +5,12 @@
 #include <QPalette>
 
 #include "about/layout.h"
+#include "about/names.h"
 #include "qt/art.h"
 #include "qt/move_form.h"
 #include "qt/top_most_window.h"
 #include "qt/translated.h"
+#include "winutil/mouse_buttons.h"
 #include "qt/program_window.h"
 #include "qt/rows.h"
 
@@ -87,8 +89,8 @@ void frmAbout::CreateSurfaces() {
     surface->setMouseTracking(true);
     surface->installEventFilter(this);
   }
-  lblContact_ = {findChild<QLabel*>(QStringLiteral("lblContact_0")),
-                 findChild<QLabel*>(QStringLiteral("lblContact_1"))};
+  lblContact_ = {findChild<QLabel*>(rows::Text(about::kContacts[0])),
+                 findChild<QLabel*>(rows::Text(about::kContacts[1]))};
 }
 
 frmAbout::~frmAbout() {
@@ -131,7 +133,7 @@ void frmAbout::mouseMoveEvent(QMouseEvent* /*event*/) { PointerOver(QString()); 
 void frmAbout::Press(const QMouseEvent& event) {
   switch (about::Presenter::PressOf(MouseButtonCode(event.button()))) {
     case about::Press::kDrag:
-      DragWindow(*this, 1, event.globalPosition());
+      DragWindow(*this, mouse::kLeftButton, event.globalPosition());
       break;
     case about::Press::kClose:
       close();

@@ -22,6 +22,7 @@
 #include "qt/caption_label.h"
 #include "qt/globe.h"
 #include "counter/layout.h"
+#include "counter/names.h"
 #include "time/time_processor.h"
 #include "qt/background.h"
 #include "qt/button_face.h"
@@ -31,6 +32,7 @@
 #include "qt/translated.h"
 #include "qt/program_window.h"
 #include "qt/rows.h"
+#include "winutil/mouse_buttons.h"
 
 namespace {
 
@@ -51,7 +53,7 @@ std::string_view DescriptionOf(std::string_view control) {
 
 QWidget* MakeCaption(QWidget& window, const layout::Row& row) {
   // The user's message shows its beginning when it is too wide.
-  auto* label = new CaptionLabel(&window, row.name == "lblMessage");
+  auto* label = new CaptionLabel(&window, row.name == counter::kMessage);
   label->setText(Translated(row.text));
   label->setFont(rows::Font(row.font, label->font()));
   QPalette palette = label->palette();
@@ -70,7 +72,7 @@ QWidget* MakeButton(QWidget& window, const layout::Row& row) {
 }
 
 QWidget* MakeImage(QWidget& window, const layout::Row& row) {
-  if (row.name == "imgGlobe") {
+  if (row.name == counter::kGlobe) {
     // The globe's eight frames on one surface; each frame's picture is
     // decoded when it first shows.
     auto* globe = new counter::GlobeImage(&window);
@@ -164,11 +166,11 @@ void frmMain::CreateControls() {
     control->setFocusPolicy(Qt::NoFocus);
     control->installEventFilter(this);
   }
-  cmdSetup = findChild<QPushButton*>(QStringLiteral("cmdSetup"));
-  imgGlobe = findChild<counter::GlobeImage*>(QStringLiteral("imgGlobe"));
-  lblMessage = findChild<QLabel*>(QStringLiteral("lblMessage"));
-  lblDispDay = findChild<QLabel*>(QStringLiteral("lblDispDay"));
-  lblDispTime = findChild<QLabel*>(QStringLiteral("lblDispTime"));
+  cmdSetup = findChild<QPushButton*>(rows::Text(counter::kSetup));
+  imgGlobe = findChild<counter::GlobeImage*>(rows::Text(counter::kGlobe));
+  lblMessage = findChild<QLabel*>(rows::Text(counter::kMessage));
+  lblDispDay = findChild<QLabel*>(rows::Text(counter::kDayText));
+  lblDispTime = findChild<QLabel*>(rows::Text(counter::kTimeText));
   connect(cmdSetup, &QPushButton::clicked, this,
           [this] { Run(counter::Presenter::Clicked(cmdSetup->objectName().toStdString()), nullptr); });
   setFocusPolicy(Qt::NoFocus);
@@ -218,7 +220,7 @@ void frmMain::Run(Command command, const QMouseEvent* press) {
     case Command::kNothing:
       break;
     case Command::kDrag:
-      if (press != nullptr) DragWindow(*this, counter::kLeftButton, press->globalPosition());
+      if (press != nullptr) DragWindow(*this, mouse::kLeftButton, press->globalPosition());
       break;
     case Command::kOpenOptions:
       OpenOptions();

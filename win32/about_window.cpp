@@ -3,10 +3,12 @@
 #include <windowsx.h>
 
 #include "about/layout.h"
+#include "about/names.h"
 #include "translation/translation.h"
 #include "win32/placing.h"
 #include "win32/resources.h"
 #include "win32/text.h"
+#include "winutil/mouse_buttons.h"
 
 namespace win32 {
 namespace {
@@ -43,15 +45,15 @@ LRESULT AboutWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-      OnPress(1, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      OnPress(mouse::kLeftButton, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
-      OnPress(2, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      OnPress(mouse::kRightButton, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     case WM_MBUTTONDOWN:
     case WM_MBUTTONDBLCLK:
-      OnPress(4, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      OnPress(mouse::kMiddleButton, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     case WM_MOUSEMOVE:
       OnPointer({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
@@ -77,7 +79,7 @@ void AboutWindow::OnCreate() {
   form_ = std::make_unique<Form>(Handle(), about::kForm);
   const SIZE size = form_->ClientSize(form_->Dpi());
   SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  form_->SetPictures(*form_->Find("Image1"), {SPANWRIGHT_PICTURE_BASE}, 99, 108);
+  form_->SetPictures(*form_->Find(about::kPicture), {SPANWRIGHT_PICTURE_BASE}, 99, 108);
 }
 
 void AboutWindow::OnPress(int button, POINT point) {
@@ -96,8 +98,9 @@ void AboutWindow::OnPress(int button, POINT point) {
 void AboutWindow::OnPointer(POINT point) {
   const Control* surface = form_->SurfaceAt(point);
   if (!presenter_.PointerOver(surface != nullptr ? surface->row->name : std::string_view{})) return;
-  form_->SetForeground(*form_->Find("lblContact_0"), ColourOf(presenter_.ContactColour(0)));
-  form_->SetForeground(*form_->Find("lblContact_1"), ColourOf(presenter_.ContactColour(1)));
+  for (int i = 0; i < 2; ++i)
+    form_->SetForeground(*form_->Find(about::kContacts[static_cast<std::size_t>(i)]),
+                         ColourOf(presenter_.ContactColour(i)));
 }
 
 void AboutWindow::Close() {
