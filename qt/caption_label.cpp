@@ -10,10 +10,11 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "winutil/layout.h"
+
 namespace {
 
 constexpr Qt::Alignment kRightAligned = Qt::AlignRight | Qt::AlignTop | Qt::AlignAbsolute;
-constexpr double kPointStep = 0.25;
 
 // A caption says to a screen reader what it is (its accessible name) and
 // what it shows now (its text, as the description), read when asked for
@@ -54,14 +55,18 @@ CaptionLabel::Drawn CaptionLabel::Fitted() const {
   const Qt::LayoutDirection direction = caption.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
   Drawn drawn{font(), caption, alignment() | Qt::AlignAbsolute, direction, true};
   if (fitted_ && QFontMetricsF(drawn.font).horizontalAdvance(caption) > width) {
+    const auto fitsAt = [&](double points) {
+      QFont trial = font();
+      trial.setPointSizeF(points);
+      return QFontMetricsF(trial).horizontalAdvance(caption) <= width;
+    };
+    // The windows' rule for text that does not fit, down to the caption's
+    // own floor, which is tried too.
+    const double own = font().pointSizeF();
+    const double points = layout::FittedPoints(own, fitsAt, kFloorPoints - layout::kFitStepPoints);
+    const bool fits = fitsAt(points);
     QFont smaller = font();
-    double points = smaller.pointSizeF();
-    bool fits = false;
-    while (!fits && points > kFloorPoints) {
-      points = std::max(kFloorPoints, points - kPointStep);
-      smaller.setPointSizeF(points);
-      fits = QFontMetricsF(smaller).horizontalAdvance(caption) <= width;
-    }
+    smaller.setPointSizeF(fits ? points : std::min(own, kFloorPoints));
     drawn.font = smaller;
     if (!fits) {
       // The beginning stays, at the text's own leading edge.

@@ -5,8 +5,8 @@
 
 namespace layout {
 
-double FittedPoints(double points, const std::function<bool(double points)>& fits) {
-  for (double size = points; size > kFitFloorPoints; size -= kFitStepPoints)
+double FittedPoints(double points, const std::function<bool(double points)>& fits, double floor) {
+  for (double size = points; size > floor; size -= kFitStepPoints)
     if (fits(size)) return size;
   return points;
 }

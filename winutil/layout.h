@@ -118,11 +118,13 @@ std::vector<std::string> Problems(const Form& form);
 // A text that wraps inside its box and does not fit it at its own size
 // (where the platform's face is wider than the one the layout was drawn
 // for) is drawn smaller, a quarter point at a time, at the largest size
-// above 6.5 points at which `fits` says it fits; where none does it keeps
-// its own size.
+// above 6.5 points (or above `floor`) at which `fits` says it fits; where
+// none does it keeps its own size. The counter's message steps down by the
+// same rule, to a floor of its own.
 inline constexpr double kFitStepPoints = 0.25;
 inline constexpr double kFitFloorPoints = 6.5;  // sizes tried lie above it
-double FittedPoints(double points, const std::function<bool(double points)>& fits);
+double FittedPoints(double points, const std::function<bool(double points)>& fits,
+                    double floor = kFitFloorPoints);
 
 // Whether a control of this kind can take the keyboard focus.
 constexpr bool TakesFocus(Kind kind) {
