@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "about/names.h"
+#include "winutil/top_most.h"
 
 namespace about {
 namespace {
@@ -36,6 +37,18 @@ std::optional<Hover> HoverOf(std::string_view surface) {
 }
 
 }  // namespace
+
+void Presenter::Open() {
+  opened_ = true;
+  view_.PlaceOverCounter();
+  if (topmost::KeepsOnTop(onTop_)) view_.PassTopMost(true);
+}
+
+void Presenter::Closing() {
+  if (closed_) return;
+  closed_ = true;
+  if (opened_ && topmost::KeepsOnTop(onTop_)) view_.PassTopMost(false);
+}
 
 Press Presenter::PressOf(int button) {
   switch (button) {

@@ -59,7 +59,7 @@ void frmAbout::OpenOver(QWidget& main, const CounterSettings& settings) {
 }
 
 frmAbout::frmAbout(QWidget& main, const CounterSettings& settings)
-    : QDialog(&main, Qt::Dialog | Qt::FramelessWindowHint), main_(main), settings_(settings) {
+    : QDialog(&main, Qt::Dialog | Qt::FramelessWindowHint), main_(main), presenter_(*this, settings.onTop) {
   const layout::Form& form = about::kForm;
   setObjectName(rows::Text(form.name));
   setModal(true);
@@ -72,8 +72,7 @@ frmAbout::frmAbout(QWidget& main, const CounterSettings& settings)
   CreateSurfaces();
   SetUpProgramWindow(*this);
 
-  CenterOverMain(*this, main_);
-  PassTopMostToDialog(*this, main_, settings_.onTop);
+  presenter_.Open();
 }
 
 void frmAbout::CreateSurfaces() {
@@ -96,18 +95,22 @@ void frmAbout::CreateSurfaces() {
 frmAbout::~frmAbout() {
   // A box destroyed without closing (its owner going first) still hands the
   // band back.
-  ReturnTopMost();
+  presenter_.Closing();
 }
 
 void frmAbout::done(int result) {
-  ReturnTopMost();
+  presenter_.Closing();
   QDialog::done(result);
 }
 
-void frmAbout::ReturnTopMost() {
-  if (topMostReturned_) return;
-  topMostReturned_ = true;
-  ReturnTopMostToMain(*this, main_, settings_.onTop);
+void frmAbout::PlaceOverCounter() { CenterOverMain(*this, main_); }
+
+void frmAbout::PassTopMost(bool toBox) {
+  constexpr std::int16_t kOn = -1;
+  if (toBox)
+    PassTopMostToDialog(*this, main_, kOn);
+  else
+    ReturnTopMostToMain(*this, main_, kOn);
 }
 
 bool frmAbout::eventFilter(QObject* watched, QEvent* event) {

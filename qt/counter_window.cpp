@@ -192,7 +192,7 @@ void frmMain::BindKeys() {
 void frmMain::StartUp() {
   PaintGradient(*this);
   const counter::Opening opening = presenter_.Start();
-  lblMessage->setText(QString::fromStdString(opening.message));
+  ShowMessage(opening.message);
   SetTopMost(*this, opening.onTop);
   if (opening.optionsFirst) {
     // The window system places a window only when it first shows; the
@@ -203,6 +203,8 @@ void frmMain::StartUp() {
     OpenOptions();
   }
 }
+
+void frmMain::ShowMessage(std::string_view message) { lblMessage->setText(rows::Text(message)); }
 
 void frmMain::RefreshCounter() {
   const counter::Frame& frame = presenter_.Tick(clock_());

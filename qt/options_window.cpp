@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <utility>
 
 #include "counter/counter_store.h"
 #include "options/layout.h"
@@ -27,10 +28,10 @@ std::string Name(const QWidget& control) { return control.objectName().toStdStri
 
 }  // namespace
 
-frmOption::frmOption(QWidget& main, CounterSettings& settings, QLabel& message)
+frmOption::frmOption(QWidget& main, CounterSettings& settings, ShowMessage showMessage)
     : QDialog(&main, Qt::Dialog | Qt::FramelessWindowHint),
       main_(main),
-      message_(message),
+      showMessage_(std::move(showMessage)),
       focus_(*this, [this](QWidget& control) { presenter_.Entered(Name(control)); },
              [this](QWidget& control) { presenter_.Left(Name(control)); }),
       presenter_(*this, settings, counterstore::SaveDoneSettings) {
@@ -185,7 +186,9 @@ void frmOption::Alert(std::string_view text) {
   if (!presenter_.Closed()) activateWindow();
 }
 
-void frmOption::ShowCounterMessage(std::string_view text) { message_.setText(rows::Text(text)); }
+void frmOption::ShowCounterMessage(std::string_view text) {
+  if (showMessage_) showMessage_(text);
+}
 
 void frmOption::PlaceOverCounter() { CenterOverMain(*this, main_); }
 

@@ -4,6 +4,7 @@
 // from (testing/test_settings.h).
 #pragma once
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -86,6 +88,14 @@ T* Child(const QObject& parent, const QString& name) {
 template <class T>
 T* Child(const QObject& parent, const char* name) {
   return Child<T>(parent, QString::fromLatin1(name));
+}
+
+// The counter window's own show of its message, on a stand-in's label: what
+// the options dialog is given to put a text (UTF-8) under the counter.
+inline std::function<void(std::string_view)> ShowsIn(QLabel& label) {
+  return [&label](std::string_view text) {
+    label.setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  };
 }
 
 }  // namespace testsupport

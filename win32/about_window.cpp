@@ -20,15 +20,14 @@ constexpr DWORD kStyle = WS_POPUP;
 
 }  // namespace
 
-AboutWindow::AboutWindow(HWND counter, std::int16_t onTop) : counter_(counter), onTop_(onTop) {}
+AboutWindow::AboutWindow(HWND counter, std::int16_t onTop) : counter_(counter), presenter_(*this, onTop) {}
 
 AboutWindow::~AboutWindow() { Close(); }
 
 bool AboutWindow::Open() {
   const std::wstring title = Widen(translation::Text(about::kForm.title));
   if (!Window::Create(kClass, title.c_str(), kStyle, 0, counter_, 0, 0, 100, 100)) return false;
-  CenterOverMain(Handle(), counter_);
-  PassTopMostToDialog(Handle(), counter_, onTop_);
+  presenter_.Open();
   ShowWindow(Handle(), SW_SHOW);
   return true;
 }
@@ -105,9 +104,18 @@ void AboutWindow::OnPointer(POINT point) {
 
 void AboutWindow::Close() {
   closed_ = true;
-  if (returned_ || Handle() == nullptr) return;
-  returned_ = true;
-  ReturnTopMostToMain(Handle(), counter_, onTop_);
+  // The band goes back once, while the box is still there to give it.
+  if (Handle() != nullptr) presenter_.Closing();
+}
+
+void AboutWindow::PlaceOverCounter() { CenterOverMain(Handle(), counter_); }
+
+void AboutWindow::PassTopMost(bool toBox) {
+  constexpr std::int16_t kOn = -1;
+  if (toBox)
+    PassTopMostToDialog(Handle(), counter_, kOn);
+  else
+    ReturnTopMostToMain(Handle(), counter_, kOn);
 }
 
 }  // namespace win32
