@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "counter/layout.h"
+#include "counter/shown_texts.h"
 #include "testing/test_settings.h"
 
 namespace {

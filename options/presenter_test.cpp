@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "counter/shown_texts.h"
 #include "options/layout.h"
 #include "options/names.h"
 #include "testing/test_settings.h"

@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "counter/counter_store.h"
+#include "counter/shown_texts.h"
 #include "qt/options_window.h"
 #include "settings/registry.h"
 #include "testing/widget_test.h"
