@@ -31,6 +31,7 @@
 extern char** environ;
 #endif
 
+#include "testing/settings_home.h"
 #include "testing/test_settings.h"
 
 namespace {
@@ -139,21 +140,8 @@ TEST(NormaliseCounterSettingsTest, BringsLoadedSettingsIntoAUsableState) {
 class CounterStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-#if defined(_WIN32)
-    RegDeleteKeyA(HKEY_CURRENT_USER, std::string(modRegistry::kSettingsKey).c_str());
-#else
-    std::string pattern = (std::filesystem::temp_directory_path() / "counter-store-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
-#endif
-  }
-  void TearDown() override {
-#if defined(_WIN32)
-    RegDeleteKeyA(HKEY_CURRENT_USER, std::string(modRegistry::kSettingsKey).c_str());
-#else
-    unsetenv("XDG_CONFIG_HOME");
-    std::filesystem::remove_all(folder_);
+#if !defined(_WIN32)
+    ASSERT_TRUE(home_.Made());
 #endif
   }
 
@@ -168,7 +156,8 @@ class CounterStoreTest : public ::testing::Test {
     return !std::filesystem::is_empty(folder_);
   }
 
-  std::filesystem::path folder_;
+  testsupport::SettingsFolder home_{"counter-store"};
+  const std::filesystem::path folder_ = home_.Config();
 };
 
 CounterSettings Example() {

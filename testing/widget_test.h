@@ -9,27 +9,26 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <optional>
 #include <string_view>
 
+#include "testing/settings_home.h"
 #include "testing/test_settings.h"
 
 namespace testsupport {
 
 // An empty settings store for as long as it lives: XDG_CONFIG_HOME points at
-// a temporary folder, removed with it.
+// a temporary folder, removed with it (testing/settings_home.h).
 class SettingsHome {
 public:
-  SettingsHome();
-  bool isValid() const { return folder_.isValid(); }
-  QString Path() const { return folder_.path(); }
+  bool isValid() const { return folder_.Made(); }
+  QString Path() const { return QString::fromStdString(folder_.Config().string()); }
 
 private:
-  QTemporaryDir folder_;
+  SettingsFolder folder_{"spanwright-test"};
 };
 
 // The settings file under the current XDG_CONFIG_HOME.
