@@ -101,6 +101,10 @@ public:
   // layout ("" for the window's background). Setup's own click is its
   // button's; a press on it asks for nothing here.
   static Command Press(std::string_view control, int button, bool doubleClick);
+  // What a screen reader's action on a control asks for: what the left
+  // button does there (Setup's click, the picture's double-click), never a
+  // drag.
+  static Command Action(std::string_view control);
 
   // Closing the window, by whatever means: stores keep-on-top alone.
   void Close();

@@ -99,6 +99,10 @@ struct Form {
   // Every control. Within a container the row listed first lies above the
   // rows after it; a container is listed before the controls it holds.
   std::span<const Row> rows{};
+  // The names of the window's own rows in the order a screen reader reads
+  // them, where the eye reads them otherwise than from the top down
+  // (winutil/screen_reader.h); empty: from the top down.
+  std::span<const std::string_view> reading{};
 };
 
 // The row of that name, or nullptr.
