@@ -8,6 +8,7 @@
 #include "art/Art.h"
 #include "winutil/MoveForm.h"
 #include "winutil/TopMostWindow.h"
+#include "winutil/accessible_parts.h"
 #include "winutil/Translated.h"
 #include "winutil/program_window.h"
 #include "winutil/rows.h"
@@ -42,8 +43,6 @@ QWidget* MakeSurface(QDialog& box, const layout::Row& row, const QFont& boxFont)
       label->setWordWrap(row.align == layout::Align::kWrap);
       SetColour(*label, QPalette::WindowText, row.foreground);
       label->setFont(rows::Font(row.font, boxFont));
-      // What a label says is its description; its name says what it is.
-      label->setAccessibleDescription(label->text());
       return label;
     }
   }
@@ -68,6 +67,7 @@ frmAbout::frmAbout(QWidget& main, const CounterSettings& settings)
   setAccessibleName(Translated(form.spoken));
 
   CreateSurfaces();
+  SetReadingOrder(*this, form);
   SetUpProgramWindow(*this);
 
   CenterOverMain(*this, main_);
@@ -83,7 +83,7 @@ void frmAbout::CreateSurfaces() {
     QWidget* surface = MakeSurface(*this, *row, boxFont);
     surface->setObjectName(rows::Text(row->name));
     surface->setGeometry(rows::Place(*row));
-    surface->setAccessibleName(Translated(row->spoken));
+    DescribeControl(*surface, *row);
     surface->setMouseTracking(true);
     surface->installEventFilter(this);
   }

@@ -1,7 +1,5 @@
 #include "counter/CaptionLabel.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHelpEvent>
@@ -15,31 +13,9 @@ namespace {
 constexpr Qt::Alignment kRightAligned = Qt::AlignRight | Qt::AlignTop | Qt::AlignAbsolute;
 constexpr double kPointStep = 0.25;
 
-// A caption says to a screen reader what it is (its accessible name) and
-// what it shows now (its text, as the description), read when asked for
-// rather than pushed on every tick.
-class CaptionAccessible : public QAccessibleWidget {
-public:
-  explicit CaptionAccessible(CaptionLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
-  QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Description) return static_cast<const QLabel*>(widget())->text();
-    return QAccessibleWidget::text(t);
-  }
-};
-
-QAccessibleInterface* CaptionFactory(const QString&, QObject* object) {
-  if (auto* label = dynamic_cast<CaptionLabel*>(object)) return new CaptionAccessible(label);
-  return nullptr;
-}
-
 }  // namespace
 
 CaptionLabel::CaptionLabel(QWidget* parent, bool fitted) : QLabel(parent), fitted_(fitted) {
-  static const bool installed = [] {
-    QAccessible::installFactory(&CaptionFactory);
-    return true;
-  }();
-  (void)installed;
   setTextFormat(Qt::PlainText);
   setAlignment(kRightAligned);
 }

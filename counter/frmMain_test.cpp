@@ -888,9 +888,10 @@ void TestCounterWindow::controlsSayWhatTheyAre_data() {
   QTest::newRow("picture") << "Image1" << "Keep on top: double-click"
                            << "Double-click the picture, or press Ctrl+T, to keep the window above all others, "
                               "and again to stop.";
-  QTest::newRow("message") << "lblMessage" << "Message" << "exam";
-  QTest::newRow("days") << "lblDispDay" << "Days counted" << "0 Days";
-  QTest::newRow("time") << "lblDispTime" << "Time counted" << "01:00:05";
+  // A caption is read as what it shows, and described by what it is.
+  QTest::newRow("message") << "lblMessage" << "exam" << "Message";
+  QTest::newRow("days") << "lblDispDay" << "0 Days" << "Days counted";
+  QTest::newRow("time") << "lblDispTime" << "01:00:05" << "Time counted";
 }
 
 void TestCounterWindow::controlsSayWhatTheyAre() {
@@ -915,7 +916,7 @@ void TestCounterWindow::controlsSayWhatTheyAre() {
 }
 
 // A screen reader sees the counter window as a top-level window (AT-SPI
-// "frame"), named by its title.
+// "frame"), named by its title, and reads its controls the interval first.
 void TestCounterWindow::windowIsAFrameToAScreenReader() {
   Store(Valid());
   Openers openers;
@@ -923,11 +924,19 @@ void TestCounterWindow::windowIsAFrameToAScreenReader() {
   frmMain window(openers.Options(), openers.About(), clock.Get());
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
+  window.RefreshCounter();
   QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&window);
   QVERIFY(accessible != nullptr);
   QCOMPARE(accessible->role(), QAccessible::Window);
   QCOMPARE(accessible->text(QAccessible::Name), window.windowTitle());
-  QCOMPARE(accessible->childCount(), static_cast<int>(window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size()));
+  QStringList read;
+  for (int k = 0; k < accessible->childCount(); ++k) {
+    QAccessibleInterface* child = accessible->child(k);
+    QVERIFY(child != nullptr);
+    QCOMPARE(accessible->indexOfChild(child), k);
+    read << child->object()->objectName();
+  }
+  QCOMPARE(read, QStringList({"lblDispDay", "lblDispTime", "lblMessage", "imgGlobe", "Image1", "cmdSetup"}));
 }
 
 namespace {

@@ -24,6 +24,7 @@
 #include "winutil/MoveForm.h"
 #include "winutil/Translated.h"
 #include "winutil/Twips.h"
+#include "winutil/accessible_parts.h"
 #include "winutil/layout.h"
 #include "winutil/rows.h"
 
@@ -198,7 +199,7 @@ std::vector<QWidget*> CreateControls(OptionForm& form, QDialog& dialog, const QF
     control->setObjectName(rows::Text(row.name));
     control->setGeometry(rows::Place(row));
     control->setFont(ExplicitFont(row.font, dialogFont));
-    if (!row.spoken.empty()) control->setAccessibleName(Translated(row.spoken));
+    DescribeControl(*control, row);
     if (!row.tip.empty()) control->setToolTip(Translated(row.tip));
     ApplyColours(*control, row);
     if (layout::TakesFocus(row.kind)) {
@@ -296,6 +297,7 @@ OptionForm CreateOptionForm(QDialog& dialog) {
   const QFont dialogFont = SetUpDialog(dialog, options::kForm);
   OptionForm form;
   const std::vector<QWidget*> built = CreateControls(form, dialog, dialogFont);
+  SetReadingOrder(dialog, options::kForm);
   StackAndOrder(built);
   GroupOptionPairs(form, dialog);
   SetFirstState(built);

@@ -130,6 +130,7 @@ private slots:
   void textsStayReadableOnADarkDesktop();
   void controlsSayWhatTheyAre_data();
   void controlsSayWhatTheyAre();
+  void zoneLabelsAreReadAsTheirZone();
 
 private:
   std::unique_ptr<SettingsHome> config_;
@@ -1383,7 +1384,6 @@ void TestOptionDialog::controlsSayWhatTheyAre_data() {
       QTest::newRow(qPrintable(name)) << name << side + QLatin1Char(' ') + QLatin1String(what);
     };
     row("cmbTimeZone", "time zone");
-    row("lblZone", "offset from GMT");
     row("optTgtNow", "current time");
     row("optTgtSpc", "specific time");
     row("fraSpc", "date and time");
@@ -1417,15 +1417,31 @@ void TestOptionDialog::controlsSayWhatTheyAre() {
   // A new value changes the name of nothing.
   if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setText("7");
   if (auto* combo = qobject_cast<QComboBox*>(control)) combo->setCurrentIndex(3);
-  if (name.startsWith("lblZone_")) {
-    QComboBox* list = h.Combo(qPrintable("cmbTimeZone_" + name.right(1)));
+  QCOMPARE(reader->text(QAccessible::Name), accessible);
+}
+
+// The zone labels, the only place the chosen zone shows, are read as what
+// they show, and described by what they are.
+void TestOptionDialog::zoneLabelsAreReadAsTheirZone() {
+  CounterSettings s = FirstRunSettings();
+  s.TargetTZ = "+08:00";
+  Harness h(s);
+  QVERIFY(h.Show());
+  const char* const sides[] = {"Source", "Target"};
+  const char* const shown[] = {"GMT +00:00", "GMT +08:00"};
+  for (int i = 0; i < 2; ++i) {
+    QWidget* label = h.Widget(qPrintable(QStringLiteral("lblZone_%1").arg(i)));
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(label);
+    QVERIFY(reader != nullptr);
+    QCOMPARE(reader->role(), QAccessible::StaticText);
+    QCOMPARE(reader->text(QAccessible::Name), QLatin1String(shown[i]));
+    QCOMPARE(reader->text(QAccessible::Description), QLatin1String(sides[i]) + " offset from GMT");
+    QComboBox* list = h.Combo(qPrintable(QStringLiteral("cmbTimeZone_%1").arg(i)));
     list->setFocus(Qt::TabFocusReason);
     list->setCurrentIndex(3);
     QTest::keyClick(list, Qt::Key_Tab);
-    QCOMPARE(static_cast<QLabel*>(control)->text(), "GMT -09:00");
-    QCOMPARE(reader->text(QAccessible::Description), "GMT -09:00");
+    QCOMPARE(reader->text(QAccessible::Name), "GMT -09:00");
   }
-  QCOMPARE(reader->text(QAccessible::Name), accessible);
 }
 
 QTEST_MAIN(TestOptionDialog)
