@@ -39,12 +39,15 @@ namespace {
 using counter::Command;
 
 // The counter's two pictures as a screen reader hears them: each's action
-// does what the mouse does on it, and the picture's checked state is
-// keep-on-top.
+// does what the mouse does on it; the picture that keeps the window on top
+// is a check box, checked while it does (Orca reads a state only on check
+// boxes, option buttons and toggle buttons).
 class CounterPicture : public QAccessibleWidget {
 public:
   CounterPicture(QWidget& picture, frmMain& window)
-      : QAccessibleWidget(&picture, QAccessible::Graphic), window_(&window) {}
+      : QAccessibleWidget(&picture, picture.objectName() == rows::Text(counter::kOnTopPicture) ? QAccessible::CheckBox
+                                                                                              : QAccessible::Graphic),
+        window_(&window) {}
 
   QAccessible::State state() const override {
     QAccessible::State state = QAccessibleWidget::state();

@@ -217,6 +217,7 @@ private slots:
   void windowIsAFrameToAScreenReader();
   void ticksShowAndHideNothing();
   void keysReachAboutAndKeepOnTop();
+  void screenReaderActionsDoWhatTheMouseDoes();
   void maximiseIsRefused();
 
 private:
@@ -1047,6 +1048,47 @@ void TestCounterWindow::keysReachAboutAndKeepOnTop() {
   // The key's choice is stored as the double-click's is.
   QVERIFY(modRegistry::ReadSetting(modRegistry::kSettingsKey, kOnTop) ==
           modRegistry::Setting(std::string("True")));
+}
+
+// A screen reader's action on each control does what the mouse does there,
+// and the picture is heard checked while the window is kept on top.
+void TestCounterWindow::screenReaderActionsDoWhatTheMouseDoes() {
+  Store(Valid());
+  Openers openers;
+  SetClock clock;
+  frmMain window(openers.Options(), openers.About(), clock.Get());
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  const auto reader = [&window](const char* control) {
+    return QAccessible::queryAccessibleInterface(Child<QWidget>(window, control));
+  };
+  QAccessibleInterface* picture = reader("Image1");
+  QCOMPARE(picture->role(), QAccessible::CheckBox);
+  QVERIFY(!picture->state().checked);
+  QTest::keyClick(&window, Qt::Key_T, Qt::ControlModifier);
+  QCOMPARE(window.Settings().onTop, std::int16_t{-1});
+  QVERIFY(picture->state().checked);
+
+  struct Case {
+    const char* control;
+    QString action;
+  };
+  const Case cases[] = {{"Image1", QAccessibleActionInterface::toggleAction()},
+                        {"imgGlobe", QAccessibleActionInterface::pressAction()},
+                        {"cmdSetup", QAccessibleActionInterface::pressAction()}};
+  for (const Case& c : cases) {
+    QAccessibleActionInterface* actions = reader(c.control)->actionInterface();
+    QVERIFY2(actions != nullptr && actions->actionNames().contains(c.action), c.control);
+    actions->doAction(c.action);
+  }
+  // Each after the screen reader's request is answered.
+  QTRY_COMPARE(openers.options, 1);
+  QCOMPARE(openers.about, 1);
+  QCOMPARE(window.Settings().onTop, std::int16_t{0});
+  QVERIFY(!picture->state().checked);
+  // A caption has no action: a press there drags.
+  QAccessibleActionInterface* caption = reader("lblDispTime")->actionInterface();
+  QVERIFY(caption == nullptr || caption->actionNames().isEmpty());
 }
 
 QTEST_MAIN(TestCounterWindow)

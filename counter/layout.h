@@ -22,7 +22,8 @@ struct Description {
 extern const std::span<const Description> kDescriptions;
 
 // The picture whose double-click keeps the window above all others: a
-// screen reader hears keep-on-top as its checked state.
+// screen reader hears it as a check box, named and described as a picture,
+// checked while the window is kept on top; its action is the double-click.
 inline constexpr std::string_view kOnTopPicture = "Image1";
 
 // Milliseconds between two ticks.

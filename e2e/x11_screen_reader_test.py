@@ -144,8 +144,9 @@ def keep_on_top(counter):
     # Heard on the picture.
     picture = reader.find(counter, name="Keep on top: double-click")
     checked = lambda: "checked" in reader.states(picture)
-    check("the picture says keep-on-top is off", picture is not None and not checked(),
-          sorted(reader.states(picture)) if picture else "no picture")
+    check("the picture is a check box that says keep-on-top is off",
+          picture is not None and picture.getRole() == pyatspi.ROLE_CHECK_BOX and not checked(),
+          (picture.getRoleName(), sorted(reader.states(picture))) if picture else "no picture")
     key("ctrl+t")
     on = yield from until(3, checked)
     key("ctrl+t")

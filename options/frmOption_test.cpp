@@ -131,6 +131,7 @@ private slots:
   void controlsSayWhatTheyAre_data();
   void controlsSayWhatTheyAre();
   void zoneLabelsAreReadAsTheirZone();
+  void screenReaderActionsDoWhatAClickDoes();
 
 private:
   std::unique_ptr<SettingsHome> config_;
@@ -1442,6 +1443,33 @@ void TestOptionDialog::zoneLabelsAreReadAsTheirZone() {
     QTest::keyClick(list, Qt::Key_Tab);
     QCOMPARE(reader->text(QAccessible::Name), "GMT -09:00");
   }
+}
+
+// A screen reader's action on a check box, an option button or a button
+// does what a click does: Show Year shows the years at once, Specific Time
+// takes the focus and shows its panel, the message button opens the editor.
+void TestOptionDialog::screenReaderActionsDoWhatAClickDoes() {
+  Harness h;  // both sides "Now"
+  QVERIFY(h.Show());
+  const auto act = [&h](const char* control) {
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(h.Widget(control));
+    QAccessibleActionInterface* actions = reader->actionInterface();
+    QVERIFY2(actions != nullptr && !actions->actionNames().isEmpty(), control);
+    actions->doAction(actions->actionNames().first());
+  };
+  act("chkYear");
+  QTRY_COMPARE(h.settings.ifShowYear, 1);
+  act("chkYear");
+  QTRY_COMPARE(h.settings.ifShowYear, 0);
+
+  QVERIFY(!h.Widget("fraSpc_1")->isVisible());
+  act("optTgtSpc_1");
+  QTRY_VERIFY(h.Option("optTgtSpc_1")->isChecked());
+  QCOMPARE(h.FocusName(), "optTgtSpc_1");
+  QVERIFY(h.Widget("fraSpc_1")->isVisible());
+
+  act("cmdMsg_0");
+  QTRY_VERIFY(h.Widget("fraMsg")->isVisible());
 }
 
 QTEST_MAIN(TestOptionDialog)
