@@ -4,10 +4,10 @@
 #include <string_view>
 #include <utility>
 
-#include "counter/CounterStore.h"
+#include "counter/counter_store.h"
 #include "counter/daytext.h"
 #include "counter/layout.h"
-#include "time/TimeProcessor.h"
+#include "time/time_processor.h"
 
 namespace counter {
 namespace {
@@ -91,6 +91,10 @@ Command Presenter::Action(std::string_view control) {
   if (control == "cmdSetup") return Command::kOpenOptions;
   const Command pressed = Press(control, kLeftButton, control == kOnTopPicture);
   return pressed == Command::kDrag ? Command::kNothing : pressed;
+}
+
+Command Presenter::Clicked(std::string_view control) {
+  return control == "cmdSetup" ? Command::kOpenOptions : Command::kNothing;
 }
 
 void Presenter::Close() { store_.saveOnTop(settings_.onTop); }

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "counter/CounterTexts.h"
+#include "counter/counter_texts.h"
 
 namespace counter {
 
@@ -105,6 +105,10 @@ public:
   // button does there (Setup's click, the picture's double-click), never a
   // drag.
   static Command Action(std::string_view control);
+
+  // What a click of a push button named as in the layout asks for: Setup
+  // opens the options dialog.
+  static Command Clicked(std::string_view control);
 
   // Closing the window, by whatever means: stores keep-on-top alone.
   void Close();

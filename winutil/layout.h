@@ -30,6 +30,8 @@ inline double FromPixels(int pixels) { return static_cast<double>(pixels) * kTwi
 inline int ToPixels(double twips, int dpi) {
   return static_cast<int>(std::lround(twips * dpi / (kTwipsPerPixel * 96.0)));
 }
+// Twips of pixels on a screen of `dpi` dots per inch.
+inline double FromPixels(double pixels, int dpi) { return pixels * kTwipsPerPixel * 96.0 / dpi; }
 
 enum class Kind : std::uint8_t {
   kButton,  // push button; background: its face
