@@ -42,6 +42,15 @@ constexpr std::string_view kReading[] = {"lblDispDay", "lblDispTime", "lblMessag
 
 const std::span<const Description> kDescriptions = kDescribed;
 
+layout::Heard HeardAs(const layout::Row& row) {
+  std::string_view described;
+  for (const Description& d : kDescribed)
+    if (d.control == row.name) described = d.text;
+  layout::Heard heard = layout::HeardAs(row, described);
+  if (row.name == kOnTopPicture) heard.role = layout::Role::kCheckBox;
+  return heard;
+}
+
 const layout::Form kForm{
     // TRANSLATORS: the counter window's title, a saying: time runs in one
     // direction only and never goes back.

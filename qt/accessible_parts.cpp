@@ -395,8 +395,9 @@ protected:
 
 }  // namespace
 
-void DescribeControl(QWidget& control, const layout::Row& row, std::string_view described) {
-  const layout::Heard heard = layout::HeardAs(row, described);
+void DescribeControl(QWidget& control, const layout::Row& row) { DescribeControl(control, row, layout::HeardAs(row)); }
+
+void DescribeControl(QWidget& control, const layout::Row& row, const layout::Heard& heard) {
   // A label named by its text keeps its spoken name as its accessible name
   // all the same: the toolkit then tells a screen reader nothing when the
   // text changes, four times a second on the counter.

@@ -6,14 +6,18 @@
 #include <string_view>
 
 #include "winutil/layout.h"
+#include "winutil/screen_reader.h"
 
 class QWidget;
 
-// Gives the control of `row` its spoken name and description: a label is
+// Gives the control of `row` its spoken name and description as `heard`
+// says (layout::HeardAs unless the window says otherwise): a label is
 // named by the text it shows (read when asked for: a new text tells a
 // screen reader nothing), with its spoken name as the description; any
-// other control is named by its spoken name and described by `described`.
-void DescribeControl(QWidget& control, const layout::Row& row, std::string_view described = {});
+// other control is named by its spoken name and described by what `heard`
+// gives.
+void DescribeControl(QWidget& control, const layout::Row& row, const layout::Heard& heard);
+void DescribeControl(QWidget& control, const layout::Row& row);
 
 // A screen reader reads the window's own controls in the form's reading
 // order.

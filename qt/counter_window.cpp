@@ -44,10 +44,8 @@ using counter::Command;
 // boxes, option buttons and toggle buttons).
 class CounterPicture : public QAccessibleWidget {
 public:
-  CounterPicture(QWidget& picture, frmMain& window)
-      : QAccessibleWidget(&picture, picture.objectName() == rows::Text(counter::kOnTopPicture) ? QAccessible::CheckBox
-                                                                                              : QAccessible::Graphic),
-        window_(&window) {}
+  CounterPicture(QWidget& picture, frmMain& window, QAccessible::Role role)
+      : QAccessibleWidget(&picture, role), window_(&window) {}
 
   QAccessible::State state() const override {
     QAccessible::State state = QAccessibleWidget::state();
@@ -94,13 +92,10 @@ QAccessibleInterface* CounterPictures(const QString&, QObject* object) {
   if (window == nullptr) return nullptr;
   const QString name = picture->objectName();
   if (name != QLatin1String("imgGlobe") && name != rows::Text(counter::kOnTopPicture)) return nullptr;
-  return new CounterPicture(*picture, *window);
-}
-
-std::string_view DescriptionOf(std::string_view control) {
-  for (const counter::Description& described : counter::kDescriptions)
-    if (described.control == control) return described.text;
-  return {};
+  const QByteArray control = name.toUtf8();
+  const layout::Row* row = layout::Find(counter::kForm, std::string_view(control.constData(), static_cast<std::size_t>(control.size())));
+  const bool checkBox = row != nullptr && counter::HeardAs(*row).role == layout::Role::kCheckBox;
+  return new CounterPicture(*picture, *window, checkBox ? QAccessible::CheckBox : QAccessible::Graphic);
 }
 
 QWidget* MakeCaption(QWidget& window, const layout::Row& row) {
@@ -210,7 +205,7 @@ void frmMain::CreateControls() {
     }
     control->setObjectName(rows::Text(row->name));
     control->setGeometry(rows::Place(*row));
-    DescribeControl(*control, *row, DescriptionOf(row->name));
+    DescribeControl(*control, *row, counter::HeardAs(*row));
     if (!row->tip.empty()) control->setToolTip(Translated(row->tip));
     if ((row->state & layout::kHidden) != 0) control->hide();
     if (layout::TakesFocus(row->kind)) continue;  // Setup: its click is its own
