@@ -393,6 +393,7 @@ private slots:
       } else {
         QCOMPARE(accessible->text(QAccessible::Name), name);
       }
+      if (control == "Line1") QCOMPARE(accessible->role(), QAccessible::Separator);
       if (widget == &box) {
         QStringList read;
         for (int k = 0; k < accessible->childCount(); ++k) read << accessible->child(k)->object()->objectName();

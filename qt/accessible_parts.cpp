@@ -38,6 +38,8 @@ namespace {
 
 // Set on a label named by what it shows.
 constexpr char kNamedByText[] = "spanwrightNamedByText";
+// Set on a rule drawn as a plain widget.
+constexpr char kSeparator[] = "spanwrightSeparator";
 // Set on a window: the object names of its controls in reading order.
 constexpr char kReading[] = "spanwrightReading";
 
@@ -322,6 +324,8 @@ QAccessibleInterface* Parts(const QString& className, QObject* object) {
     return new Container(*widget, QAccessible::Grouping);
   if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr && label->property(kNamedByText).toBool())
     return new ShownText(*label);
+  if (className == QLatin1String("QWidget") && widget->property(kSeparator).toBool())
+    return new QAccessibleWidget(widget, QAccessible::Separator);
   // A plain frame only (a label is a frame too, but is asked for as a label
   // before).
   if (className == QLatin1String("QFrame") && IsPanel(object)) return new Container(*widget, QAccessible::Grouping);
@@ -340,6 +344,7 @@ QAccessibleInterface* Parts(const QString& className, QObject* object) {
 bool Described(const QWidget& widget) {
   const QLatin1String className(widget.metaObject()->className());
   return (widget.isWindow() && widget.property(kReading).isValid()) || widget.property(kNamedByText).toBool() ||
+         (className == QLatin1String("QWidget") && widget.property(kSeparator).toBool()) ||
          (className == QLatin1String("QFrame") && IsPanel(&widget)) || className == QLatin1String("QLineEdit") ||
          (className == QLatin1String("QGroupBox") && !static_cast<const QGroupBox&>(widget).isCheckable()) ||
          (qobject_cast<const QAbstractButton*>(&widget) != nullptr &&
@@ -347,6 +352,7 @@ bool Described(const QWidget& widget) {
            className == QLatin1String("QRadioButton")));
 }
 bool IsOurs(QAccessibleInterface* described) {
+  if (described->role() == QAccessible::Separator) return true;
   return dynamic_cast<Container*>(described) != nullptr || dynamic_cast<ShownText*>(described) != nullptr ||
          dynamic_cast<ClickedButton*>(described) != nullptr ||
          dynamic_cast<TextBox*>(described) != nullptr;
@@ -404,6 +410,7 @@ void DescribeControl(QWidget& control, const layout::Row& row, const layout::Hea
   if (!row.spoken.empty()) control.setAccessibleName(Translated(row.spoken));
   if (!heard.description.empty()) control.setAccessibleDescription(Translated(heard.description));
   if (heard.name == layout::NameFrom::kShownText) control.setProperty(kNamedByText, true);
+  if (heard.role == layout::Role::kSeparator) control.setProperty(kSeparator, true);
 }
 
 void SetReadingOrder(QWidget& window, const layout::Form& form) {
