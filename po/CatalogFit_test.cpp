@@ -20,12 +20,14 @@
 #include <vector>
 
 #include "about/layout.h"
+#include "counter/CaptionLabel.h"
 #include "counter/daytext.h"
 #include "counter/layout.h"
 #include "options/layout.h"
 #include "translation/Catalog.h"
 #include "translation/Translation.h"
 #include "winutil/Fonts.h"
+#include "winutil/classic_style.h"
 #include "winutil/layout.h"
 
 namespace {
@@ -74,19 +76,28 @@ struct Need {
   bool Fits() const { return width <= room && height <= rows; }
 };
 
+// The focus frame's line and the air left between it and a text, in pixels.
+constexpr int kFocusLine = 1;
+constexpr int kAir = 1;
+
 // The room a kind of control leaves its text inside its rectangle, by the
-// style's own measure (a button's frame, a check box's mark).
+// style's own measure (a button's frame and focus frame, a check box's
+// mark, a list's arrow).
 QRect ContentRect(const layout::Row& row, const QFont& font, const QString& text) {
   const QRect box(QPoint(0, 0), PixelRect(row).size());
   switch (row.kind) {
     case layout::Kind::kButton: {
+      // Inside the dotted frame a focused button draws around its text,
+      // with a pixel of air on each side of the text.
       QPushButton button(text);
       button.setFont(font);
       QStyleOptionButton option;
       option.initFrom(&button);
       option.text = text;
       option.rect = box;
-      return button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+      const QRect contents = button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+      const QRect focus = button.style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, &button);
+      return contents.intersected(focus.adjusted(kFocusLine + kAir, 0, -(kFocusLine + kAir), 0));
     }
     case layout::Kind::kCheck:
     case layout::Kind::kOption: {
@@ -233,6 +244,7 @@ class CatalogFitTest : public QObject {
 
 private slots:
   void initTestCase() {
+    UseClassicStyle();
     // The face Debian's desktops draw Japanese with, which the package recommends.
     QVERIFY2(QFontDatabase::families().contains(QStringLiteral("Noto Sans CJK JP")),
              "install fonts-noto-cjk");
@@ -249,10 +261,9 @@ private slots:
                       std::string(forms[f]->name).c_str())
             << l << f;
   }
-  // A translation fits where the English fits; where the English itself
-  // needs more than its box (a few boxes of the original layout do, and Qt
-  // widens a list's popup to its entries), the translation needs no more
-  // than the English does.
+  // Every text reads whole in its box, in every language and in English:
+  // a caption within its control, a zone entry within the text area
+  // beside the closed list's arrow, every day text within its label.
   void everyTextFitsItsBox() {
     QFETCH(int, language);
     QFETCH(int, form);
@@ -260,20 +271,18 @@ private slots:
     const layout::Form& shown = *forms[form];
     const Catalog& catalog = languages_[static_cast<std::size_t>(language)].second;
     QStringList faults;
-    auto check = [&](const layout::Row& row, const QFont& font, std::string_view source, const QString& text) {
+    auto check = [&](const layout::Row& row, const QFont& font, const QString& text) {
       const Need need = Measure(row, font, text);
-      const Need english = Measure(row, font, Q(source));
-      const int room = std::max(need.room, english.width), rows = std::max(need.rows, english.height);
-      if (need.width > room || need.height > rows)
+      if (!need.Fits())
         faults << QStringLiteral("%1 \"%2\": needs %3 x %4 px of %5 x %6")
-                      .arg(Q(row.name), text).arg(need.width).arg(need.height).arg(room).arg(rows);
+                      .arg(Q(row.name), text).arg(need.width).arg(need.height).arg(need.room).arg(need.rows);
     };
     std::vector<std::pair<const layout::Row*, std::vector<QRectF>>> inks;
     for (const layout::Row& row : shown.rows) {
       if (row.text.empty()) continue;
       const QFont font = HelpFont(row, shown);
       const QString text = Q(catalog.Text(row.text));
-      check(row, font, row.text, text);
+      check(row, font, text);
       if (row.kind == layout::Kind::kLabel) inks.emplace_back(&row, Ink(row, font, text));
     }
     // Labels whose boxes overlap must not draw their texts over each other.
@@ -291,7 +300,7 @@ private slots:
       QVERIFY(list != nullptr);
       const QFont font = FontOf(list->font, shown);
       for (std::string_view entry : options::kZoneEntries) {
-        check(*list, font, entry, Q(catalog.Text(entry)));
+        check(*list, font, Q(catalog.Text(entry)));
         // The zone is read from the first six characters.
         if (catalog.Text(entry).substr(0, 6) != entry.substr(0, 6))
           faults << QStringLiteral("zone \"%1\" does not begin with %2").arg(Q(catalog.Text(entry)), Q(entry.substr(0, 6)));
@@ -300,9 +309,7 @@ private slots:
     if (&shown == &counter::kForm) {
       const layout::Row* day = layout::Find(counter::kForm, "lblDispDay");
       QVERIFY(day != nullptr);
-      const std::vector<QString> english = DayTexts(Catalog());
-      const std::vector<QString> texts = DayTexts(catalog);
-      for (std::size_t i = 0; i < texts.size(); ++i) check(*day, FontOf(day->font, shown), english[i].toStdString(), texts[i]);
+      for (const QString& text : DayTexts(catalog)) check(*day, FontOf(day->font, shown), text);
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("\n"))));
   }

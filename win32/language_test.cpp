@@ -1,8 +1,8 @@
 // The Windows options dialog in every language of the catalogs, under
 // Wine: each caption, the title and the zone entries come from the catalog
-// in use, and every translated text fits its control as the system draws
-// it: where the English fits, the translation fits; where the English
-// itself needs more than its box, the translation needs no more than it.
+// in use, and every text, English included, fits its control as the system
+// draws it: a caption inside a button's focus frame, a zone entry beside the
+// closed list's arrow, the open list as wide as its entries.
 // Texts in Japanese are measured with the CJK face Debian draws them with.
 #include <gtest/gtest.h>
 
@@ -27,14 +27,16 @@ namespace {
 using translation::Catalog;
 using win32::Control;
 
+// The program's own English first, then every catalog.
 std::vector<std::string> Languages() {
-  std::vector<std::string> languages;
+  std::vector<std::string> languages{"en"};
   std::stringstream list(SPANWRIGHT_LANGUAGES);
   for (std::string language; std::getline(list, language, ',');) languages.push_back(language);
   return languages;
 }
 
 Catalog CatalogOf(const std::string& language) {
+  if (language == "en") return Catalog();
   const auto file = std::filesystem::path(SPANWRIGHT_CATALOG_DIR) / language / "LC_MESSAGES" / "spanwright.mo";
   auto catalog = Catalog::FromFile(file);
   EXPECT_TRUE(catalog.has_value()) << file;
@@ -72,9 +74,10 @@ int Room(const layout::Row& row, int width) {
   switch (row.kind) {
     case layout::Kind::kCheck:
     case layout::Kind::kOption: return width - GetSystemMetrics(SM_CXMENUCHECK) - 4;
-    // The default button's black frame and the raised edge inside it, and a
-    // pixel of air on each side of the caption.
-    case layout::Kind::kButton: return width - 2 * (1 + 2 + 1);
+    // The black frame of the default or focused button, the three pixels to
+    // the dotted focus frame inside it, that frame's line, and a pixel of air
+    // on each side of the caption.
+    case layout::Kind::kButton: return width - 2 * (1 + 3 + 1 + 1);
     case layout::Kind::kFrame: return width - 2 * 8 - 4;
     case layout::Kind::kList:
     case layout::Kind::kCombo: return width - GetSystemMetrics(SM_CXVSCROLL) - 6;
@@ -91,8 +94,11 @@ public:
     const bool wrap = row.kind == layout::Kind::kLabel && row.align == layout::Align::kWrap;
     const int room = Room(row, width);
     const SIZE need = Needed(font, win32::Widen(shown), room, wrap);
+    // A wrapped text's lines: where the English itself takes more lines
+    // than its box holds (the face is wider than the one it was laid out
+    // for), the translation takes no more than the English.
     const SIZE english = Needed(font, win32::Widen(source), room, wrap);
-    if (need.cx <= std::max<LONG>(room, english.cx) && need.cy <= std::max<LONG>(height, english.cy)) return;
+    if (need.cx <= room && need.cy <= std::max<LONG>(height, english.cy)) return;
     faults_ += "\n  " + std::string(row.name) + " \"" + std::string(shown) + "\": needs " + std::to_string(need.cx) +
                " x " + std::to_string(need.cy) + " of " + std::to_string(room) + " x " + std::to_string(height);
   }
@@ -150,7 +156,7 @@ protected:
 
 TEST_P(WindowsLanguageTest, TextsComeFromTheCatalogAndFit) {
   const Catalog& catalog = translation::Current();
-  ASSERT_FALSE(catalog.Empty());
+  ASSERT_EQ(catalog.Empty(), GetParam() == "en");
   wchar_t title[256]{};
   GetWindowTextW(dialog_->Handle(), title, 256);
   EXPECT_EQ(std::wstring(title), win32::Widen(catalog.Text(options::kForm.title)));
@@ -164,6 +170,24 @@ TEST_P(WindowsLanguageTest, TextsComeFromTheCatalogAndFit) {
   }
   faults += fit.Faults();
   EXPECT_TRUE(faults.empty()) << GetParam() << ":" << faults;
+}
+
+// The open list is as wide as its widest entry, with its margins and the
+// scroll bar beside it, in every language.
+TEST_P(WindowsLanguageTest, TheOpenZoneListShowsItsEntriesWhole) {
+  const int dpi = dialog_->Controls().Dpi();
+  for (const char* name : {"cmbTimeZone_0", "cmbTimeZone_1"}) {
+    Control& zones = At(name);
+    LONG widest = 0;
+    std::string widestEntry;
+    for (std::string_view entry : options::kZoneEntries) {
+      const LONG width = Needed(zones.font, win32::Widen(translation::Text(entry)), 1000, false).cx;
+      if (width > widest) widest = width, widestEntry = translation::Text(entry);
+    }
+    const LRESULT dropped = SendMessageW(zones.window, CB_GETDROPPEDWIDTH, 0, 0);
+    EXPECT_GE(dropped, widest + 2 * MulDiv(2, dpi, 96) + GetSystemMetrics(SM_CXVSCROLL))
+        << GetParam() << " " << name << ": \"" << widestEntry << "\" needs " << widest << " px";
+  }
 }
 
 // The counter window's and the About box's rows, built on a plain window.
