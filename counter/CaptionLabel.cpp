@@ -7,6 +7,7 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QTextLayout>
 #include <QToolTip>
 #include <algorithm>
 
@@ -83,8 +84,17 @@ void CaptionLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setFont(drawn.font);
   painter.setLayoutDirection(drawn.direction);
-  style()->drawItemText(&painter, contentsRect(), static_cast<int>(drawn.alignment), palette(),
-                        isEnabled(), drawn.text, foregroundRole());
+  // Letters that the caption's face lacks (Japanese) come from a face with
+  // a taller ascent, which would push the line down; the text stays on the
+  // baseline of its own face, as it does where that face has every letter.
+  QTextLayout line(drawn.text, drawn.font);
+  line.beginLayout();
+  const QTextLine first = line.createLine();
+  line.endLayout();
+  const qreal drop = first.isValid() ? first.ascent() - QFontMetricsF(drawn.font).ascent() : 0;
+  const QRect box = contentsRect().translated(0, -qMax(0, qRound(drop)));
+  style()->drawItemText(&painter, box, static_cast<int>(drawn.alignment), palette(), isEnabled(), drawn.text,
+                        foregroundRole());
 }
 
 bool CaptionLabel::event(QEvent* event) {

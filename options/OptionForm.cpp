@@ -1,5 +1,6 @@
 #include "options/OptionForm.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -266,6 +267,9 @@ void SetFirstState(const std::vector<QWidget*>& built) {
     if (auto* box = qobject_cast<QComboBox*>(&control)) {
       // A zone entry's first six characters stay the zone in every language.
       for (const options::Entry& entry : options::Entries(row.name)) box->addItem(Translated(entry.text), entry.data);
+      // The open list is as wide as its widest entry needs.
+      QAbstractItemView& list = *box->view();
+      list.setMinimumWidth(list.sizeHintForColumn(0) + 2 * list.frameWidth());
       if (box->isEditable())
         SetComboText(*box, rows::Text(row.text));
       else

@@ -76,6 +76,9 @@ struct Need {
   bool Fits() const { return width <= room && height <= rows; }
 };
 
+// The rows of background kept between the day text and the time below it.
+constexpr int kDayTimeGap = 2;
+
 // The focus frame's line and the air left between it and a text, in pixels.
 constexpr int kFocusLine = 1;
 constexpr int kAir = 1;
@@ -217,6 +220,28 @@ QFont HelpFont(const layout::Row& row, const layout::Form& form) {
   return font;
 }
 
+// The rows of device pixels a counter caption inks, as the counter window
+// draws it, in the window's coordinates: first and last; -1 when it inks none.
+std::pair<int, int> InkRows(const layout::Row& row, const QFont& font, const QString& text) {
+  CaptionLabel label(nullptr, false);
+  label.setFont(font);
+  label.setText(text);
+  const QRect place = PixelRect(row);
+  label.setFixedSize(place.size());
+  QImage image(place.size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  label.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+  int first = -1, last = -1;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qAlpha(image.pixel(x, y)) > 0) {
+        if (first < 0) first = y;
+        last = y;
+        break;
+      }
+  return {first < 0 ? -1 : place.top() + first, last < 0 ? -1 : place.top() + last};
+}
+
 // The widest day texts a lifetime's count shows, as the counter writes
 // them: every plural form of the language, the years form's longest numbers.
 std::vector<QString> DayTexts(const Catalog& catalog) {
@@ -310,6 +335,17 @@ private slots:
       const layout::Row* day = layout::Find(counter::kForm, "lblDispDay");
       QVERIFY(day != nullptr);
       for (const QString& text : DayTexts(catalog)) check(*day, FontOf(day->font, shown), text);
+      // The day text ends above the large time, with rows of the background
+      // between them, in whatever face draws its letters.
+      const layout::Row* time = layout::Find(counter::kForm, "lblDispTime");
+      QVERIFY(time != nullptr);
+      const int timeTop = InkRows(*time, FontOf(time->font, shown), QStringLiteral("88:88:88")).first;
+      for (const QString& text : DayTexts(catalog)) {
+        const int dayBottom = InkRows(*day, FontOf(day->font, shown), text).second;
+        if (timeTop - dayBottom - 1 < kDayTimeGap)
+          faults << QStringLiteral("lblDispDay \"%1\" ends at row %2, %3 rows above the time").arg(text).arg(dayBottom)
+                        .arg(timeTop - dayBottom - 1);
+      }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("\n"))));
   }
