@@ -4,10 +4,10 @@
 #include <string_view>
 #include <utility>
 
-#include "counter/CounterStore.h"
+#include "counter/counter_store.h"
 #include "counter/daytext.h"
 #include "counter/layout.h"
-#include "time/TimeProcessor.h"
+#include "time/time_processor.h"
 
 namespace counter {
 namespace {

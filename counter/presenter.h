@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "counter/CounterTexts.h"
+#include "counter/counter_texts.h"
 
 namespace counter {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "counter/layout.h"
-#include "testing/TestSettings.h"
+#include "testing/test_settings.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "counter/CounterTexts.h"
-#include "time/TimeProcessor.h"
+#include "counter/counter_texts.h"
+#include "time/time_processor.h"
 
 namespace textpath {
 

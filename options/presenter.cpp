@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "options/FieldRules.h"
+#include "options/field_rules.h"
 #include "options/layout.h"
 #include "options/names.h"
 #include "options/sight.h"
-#include "time/TimeProcessor.h"
+#include "time/time_processor.h"
 
 namespace options {
 namespace {

@@ -5,11 +5,11 @@
 #include <utility>
 
 #include "counter/layout.h"
-#include "time/TimeProcessor.h"
+#include "time/time_processor.h"
 #include "win32/resources.h"
-#include "translation/Translation.h"
+#include "translation/translation.h"
 #include "win32/text.h"
-#include "winutil/Win32Window.h"
+#include "win32/win32_window.h"
 #include "winutil/gradient.h"
 
 namespace win32 {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "counter/CounterTexts.h"
+#include "counter/counter_texts.h"
 #include "options/presenter.h"
 #include "options/view.h"
 #include "win32/form.h"
