@@ -26,6 +26,7 @@
 #include "qt/caption_label.h"
 #include "qt/classic_style.h"
 #include "qt/fonts.h"
+#include "qt/label_text.h"
 #include "translation/catalog.h"
 #include "translation/translation.h"
 #include "winutil/layout.h"
@@ -156,7 +157,8 @@ int WrappedInkHeight(const QFont& font, const QString& text, int width) {
   if (!last.isValid()) return 0;
   const QString lastText = text.mid(last.textStart(), last.textLength());
   const QRect ink = QFontMetrics(font).tightBoundingRect(lastText);
-  return qCeil(last.y() + last.ascent() + ink.bottom() + 1);
+  // The labels draw their lines on their own face's baseline.
+  return qCeil(last.y() + last.ascent() + ink.bottom() + 1) - FallbackDrop(font, text);
 }
 
 Need Measure(const layout::Row& row, const QFont& font, const QString& text) {
@@ -193,8 +195,10 @@ std::vector<QRectF> Ink(const layout::Row& row, const QFont& font, const QString
     y += line.height();
   }
   lines.endLayout();
-  // Labels that do not wrap are centred vertically.
-  const qreal top = row.align == layout::Align::kWrap ? box.top() : box.top() + (box.height() - y) / 2;
+  // Labels that do not wrap are centred vertically; every label draws its
+  // lines on its own face's baseline.
+  const qreal top = (row.align == layout::Align::kWrap ? box.top() : box.top() + (box.height() - y) / 2) -
+                    FallbackDrop(font, text);
   std::vector<QRectF> ink;
   for (int i = 0; i < lines.lineCount(); ++i) {
     const QTextLine line = lines.lineAt(i);

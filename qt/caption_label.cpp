@@ -7,9 +7,10 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
-#include <QTextLayout>
 #include <QToolTip>
 #include <algorithm>
+
+#include "qt/label_text.h"
 
 namespace {
 
@@ -87,12 +88,7 @@ void CaptionLabel::paintEvent(QPaintEvent*) {
   // Letters that the caption's face lacks (Japanese) come from a face with
   // a taller ascent, which would push the line down; the text stays on the
   // baseline of its own face, as it does where that face has every letter.
-  QTextLayout line(drawn.text, drawn.font);
-  line.beginLayout();
-  const QTextLine first = line.createLine();
-  line.endLayout();
-  const qreal drop = first.isValid() ? first.ascent() - QFontMetricsF(drawn.font).ascent() : 0;
-  const QRect box = contentsRect().translated(0, -qMax(0, qRound(drop)));
+  const QRect box = contentsRect().translated(0, -FallbackDrop(drawn.font, drawn.text));
   style()->drawItemText(&painter, box, static_cast<int>(drawn.alignment), palette(), isEnabled(), drawn.text,
                         foregroundRole());
 }

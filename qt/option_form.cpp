@@ -22,6 +22,7 @@
 #include "options/names.h"
 #include "qt/button_face.h"
 #include "qt/fonts.h"
+#include "qt/label_text.h"
 #include "qt/move_form.h"
 #include "qt/translated.h"
 #include "qt/twips.h"
@@ -76,7 +77,7 @@ QWidget* CreateControl(const Row& row, QWidget& parent) {
       return new WholeAreaButton<QRadioButton>(text, &parent);
     case Kind::kLabel:
     case Kind::kImage: {
-      auto* label = new QLabel(text, &parent);
+      auto* label = new BaselineLabel(text, &parent);
       label->setTextFormat(Qt::PlainText);
       label->setAlignment(rows::Alignment(row.align));
       label->setWordWrap(row.align == layout::Align::kWrap);

@@ -47,8 +47,22 @@ bool HasCjk(std::wstring_view text) {
   return std::any_of(text.begin(), text.end(), [](wchar_t c) { return c >= 0x2E80 && c <= 0xFFEF; });
 }
 
+// How far the ink of the text's characters reaches below the baseline.
+int InkBelowBaseline(HDC dc, std::wstring_view text) {
+  int below = 0;
+  const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+  for (wchar_t c : text) {
+    GLYPHMETRICS metrics{};
+    if (GetGlyphOutlineW(dc, c, GGO_METRICS, &metrics, 0, nullptr, &identity) == GDI_ERROR) continue;
+    below = std::max(below, static_cast<int>(metrics.gmBlackBoxY) - static_cast<int>(metrics.gmptGlyphOrigin.y));
+  }
+  return below;
+}
+
 // What a text needs, in pixels, drawn with the control's font (for CJK
 // texts, the same size of the CJK face), on one line or wrapped at `width`.
+// A wrapped text needs its lines down to the ink of the last one: a CJK
+// face's tall ascent and line spacing are not what the system draws with.
 SIZE Needed(HFONT font, std::wstring_view text, int width, bool wrap) {
   HDC dc = CreateCompatibleDC(nullptr);
   HFONT cjk = nullptr;
@@ -62,6 +76,17 @@ SIZE Needed(HFONT font, std::wstring_view text, int width, bool wrap) {
   RECT rect{0, 0, width, 0};
   DrawTextW(dc, text.data(), static_cast<int>(text.size()), &rect,
             DT_CALCRECT | (wrap ? DT_WORDBREAK : DT_SINGLELINE));
+  if (wrap && cjk != nullptr && rect.bottom > 0) {
+    // The system draws letters its font lacks from a linked face on that
+    // font's baseline and at its line spacing.
+    TEXTMETRICW drawn{}, own{};
+    GetTextMetricsW(dc, &drawn);
+    const int below = InkBelowBaseline(dc, text);
+    SelectObject(dc, font);
+    GetTextMetricsW(dc, &own);
+    const LONG lines = std::max<LONG>(1, rect.bottom / std::max<LONG>(1, drawn.tmHeight));
+    rect.bottom = (lines - 1) * own.tmHeight + own.tmAscent + std::max(1, below) + 1;
+  }
   SelectObject(dc, old);
   if (cjk != nullptr) DeleteObject(cjk);
   DeleteDC(dc);
