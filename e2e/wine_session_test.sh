@@ -213,7 +213,7 @@ else
 fi
 expect_heard "a screen reader hears the day count" "$title" '^  static text "[0-9]+ Days" \(Days counted\)$'
 expect_heard "a screen reader hears the picture is not kept on top" "$title" \
-  '^  graphic "Keep on top: double-click" \(.*Ctrl\+T.*\)$'
+  '^  check box "Keep on top: double-click" \(.*Ctrl\+T.*\)$'
 
 # tap_leaves_in_place NAME WINDOW TWIPS-X TWIPS-Y DPI: a press and release
 # at once at that point of the client area, then the pointer moving on with
@@ -289,7 +289,7 @@ else
   fail "a double-click on the picture sets _NET_WM_STATE_ABOVE" "$(xprop -id "$counter" _NET_WM_STATE)"
 fi
 expect_heard "a screen reader hears the picture now checked" "$title" \
-  '^  graphic "Keep on top: double-click" \(.*\) checked pressed$'
+  '^  check box "Keep on top: double-click" \(.*\) checked pressed$'
 stage "drag and keep-on-top"
 
 # Closing through the window manager (openbox's Alt+F4) stores onTop.

@@ -206,6 +206,7 @@ Control& Form::Add(const layout::Row& row) {
   auto control = std::make_unique<Control>();
   control->form = this;
   control->row = &row;
+  control->heard = layout::HeardAs(row);
   control->container = row.parent.empty() ? nullptr : Find(row.parent);
   // A caption in the user's language; a box's first text is data.
   const bool data = row.kind == Kind::kText || row.kind == Kind::kCombo;

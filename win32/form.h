@@ -23,6 +23,7 @@
 
 #include "win32/pictures.h"
 #include "winutil/layout.h"
+#include "winutil/screen_reader.h"
 
 namespace win32 {
 
@@ -49,9 +50,9 @@ struct Control {
   std::vector<Picture> pictures;
   std::size_t picture = 0;
   std::wstring tip;  // its tool tip; empty: none
-  // What a screen reader hears of it beyond its name, as the layout writes
-  // it; empty: nothing.
-  std::string_view described;
+  // What a screen reader hears of it: its role, where its name comes from,
+  // its description; as the layout says, unless its window says more.
+  layout::Heard heard;
   bool pressed = false;  // a drawn picture that stands for a state that is on
 
 
@@ -119,7 +120,7 @@ public:
   void SetForeground(Control& control, COLORREF colour);
   // What a screen reader hears of a control beyond its name, as the layout
   // writes it (translated when it is read).
-  void Describe(Control& control, std::string_view described) { control.described = described; }
+  void Hear(Control& control, const layout::Heard& heard) { control.heard = heard; }
   // A drawn picture's state for a screen reader (checked and pressed when
   // on); a change is announced to it.
   void SetPressed(Control& control, bool pressed);
