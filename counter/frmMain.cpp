@@ -51,7 +51,7 @@ std::string_view DescriptionOf(std::string_view control) {
 
 QWidget* MakeCaption(QWidget& window, const layout::Row& row) {
   // The user's message shows its beginning when it is too wide.
-  auto* label = new CaptionLabel(&window, row.name == "lblMessage");
+  auto* label = new CaptionLabel(&window, row.fitsLine);
   label->setText(Translated(row.text));
   label->setFont(rows::Font(row.font, label->font()));
   QPalette palette = label->palette();

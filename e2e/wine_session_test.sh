@@ -225,6 +225,17 @@ if wait_for 10 about_shown; then
   xdotool mousemove "$px" "$py" click 3
   about_gone() { [ -z "$(named_window "About")" ]; }
   check "a right press closes the About box" wait_for 5 about_gone
+  # From the keyboard: F1 on the counter opens the box, Escape closes it.
+  xdotool windowactivate --sync "$counter" 2>/dev/null || xdotool windowfocus "$counter"
+  sleep 0.3
+  xdotool key F1
+  if wait_for 10 about_shown; then
+    sleep 0.3
+    xdotool key Escape
+    check "Escape closes the About box" wait_for 5 about_gone
+  else
+    fail "F1 opens the About box" "visible: $(window_list)"
+  fi
 else
   fail "a press on the globe opens the About box" "visible: $(window_list)"
 fi

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -388,6 +390,89 @@ TEST_F(CounterWindowTest, TheBackgroundRampsFromBlackToBlueAtEveryDpi) {
     DeleteObject(bitmap);
     DeleteDC(dc);
     ReleaseDC(nullptr, screen);
+  }
+}
+
+// A message too wide for its label: drawn smaller, then cut with an
+// ellipsis, always against the label's right edge, at 96 and 144 dpi; the
+// same messages as on Linux.
+TEST_F(CounterWindowTest, ALongMessageIsDrawnSmallerThenCutKeepingItsAlignment) {
+  const std::wstring hebrew = L"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD";
+  std::wstring hebrewLong;
+  for (int k = 0; k < 12; ++k) hebrewLong += (k > 0 ? L" " : L"") + hebrew;
+  struct Case {
+    const char* name;
+    std::wstring message;
+    bool smaller;
+    bool cut;
+    bool rightToLeft;
+  };
+  const Case cases[] = {
+      {"46 characters", L"days until AP Physics exam, and then holidays!", false, false, false},
+      {"46 capitals", L"UNTIL THE PHYSICS EXAM AND THE END OF THE YEAR", true, false, false},
+      {"47 wide characters", std::wstring(44, L'W') + L"...", true, true, false},
+      {"right to left", hebrew, false, false, true},
+      {"right to left, too wide", hebrewLong, true, true, true},
+  };
+  for (const Case& c : cases) {
+    for (const int dpi : {96, 144}) {
+      SCOPED_TRACE(testing::Message() << c.name << " at " << dpi << " dpi");
+      CounterSettings stored = Stored("19811228130000");
+      stored.theMessage = win32::Narrow(c.message);
+      Create(stored, false);
+      if (dpi != window_->Controls().Dpi()) {
+        RECT suggested{100, 100, 900, 500};
+        SendMessageW(window_->Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+      }
+      const win32::Control& label = *window_->Controls().Find("lblMessage");
+      EXPECT_EQ(label.text, c.message);
+      EXPECT_EQ(label.cut, c.cut);
+      EXPECT_EQ(label.rightToLeft, c.rightToLeft);
+      if (c.cut) {
+        ASSERT_FALSE(label.drawnText.empty());
+        EXPECT_EQ(label.drawnText.back(), L'\u2026');
+        EXPECT_EQ(c.message.substr(0, label.drawnText.size() - 1), label.drawnText.substr(0, label.drawnText.size() - 1));
+      } else {
+        EXPECT_EQ(label.drawnText, c.message);
+      }
+      LOGFONTW font{};
+      GetObjectW(label.font, sizeof(font), &font);
+      const int ownHeight = MulDiv(975, dpi, 7200);  // 9.75 points
+      EXPECT_EQ(std::abs(font.lfHeight) < ownHeight, c.smaller) << font.lfHeight;
+      EXPECT_GE(std::abs(font.lfHeight), MulDiv(750, dpi, 7200));
+
+      // The ink, as the window paints itself: the text begins where the
+      // label's right alignment puts it, inside the label.
+      RECT client;
+      GetClientRect(window_->Handle(), &client);
+      HDC screen = GetDC(nullptr);
+      HDC dc = CreateCompatibleDC(screen);
+      HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+      HGDIOBJ old = SelectObject(dc, bitmap);
+      SendMessageW(window_->Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+      HGDIOBJ oldFont = SelectObject(dc, label.font);
+      SIZE extent{};
+      GetTextExtentPoint32W(dc, label.drawnText.c_str(), static_cast<int>(label.drawnText.size()), &extent);
+      SelectObject(dc, oldFont);
+      int left = -1;
+      // Below the large time, which lies over the label's upper part.
+      const int top = layout::ToPixels(240 + 975, dpi);
+      for (int y = top; y < label.place.bottom; ++y) {
+        for (int x = label.place.left - 20; x < label.place.right + 20; ++x) {
+          const COLORREF pixel = GetPixel(dc, x, y);
+          if (GetRValue(pixel) > 160 && GetGValue(pixel) > 160 && GetBValue(pixel) < 120 && (left < 0 || x < left))
+            left = x;
+        }
+      }
+      SelectObject(dc, old);
+      DeleteObject(bitmap);
+      DeleteDC(dc);
+      ReleaseDC(nullptr, screen);
+      EXPECT_LE(extent.cx, label.place.right - label.place.left);
+      EXPECT_GT(left, label.place.left);
+      EXPECT_NEAR(left, label.place.right - extent.cx, MulDiv(2, dpi, 96)) << "ink from " << left;
+      TearDown();
+    }
   }
 }
 

@@ -303,6 +303,30 @@ void Form::FitText(Control& label) {
   label.font = FontFor(fitted);
 }
 
+void Form::FitLine(Control& label) {
+  const layout::Font& own = label.row->font.family.empty() ? layout_.font : label.row->font;
+  HDC dc = GetDC(window_);
+  const layout::FittedLine line =
+      layout::FitLine(Narrow(label.text), own.points, label.place.right - label.place.left,
+                      [&](double points, std::string_view text) {
+                        layout::Font trial = own;
+                        trial.points = points;
+                        HGDIOBJ old = SelectObject(dc, FontFor(trial));
+                        const std::wstring wide = Widen(text);
+                        SIZE size{};
+                        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+                        SelectObject(dc, old);
+                        return static_cast<double>(size.cx);
+                      });
+  ReleaseDC(window_, dc);
+  layout::Font fitted = own;
+  fitted.points = line.points;
+  label.font = FontFor(fitted);
+  label.drawnText = Widen(line.text);
+  label.cut = !line.whole;
+  label.rightToLeft = line.rightToLeft;
+}
+
 HWND Form::ContainerWindow(const Control& control) const {
   return control.container != nullptr && control.container->window != nullptr ? control.container->window : window_;
 }
@@ -365,6 +389,7 @@ void Form::Place() {
       SendMessageW(tips_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
     }
     if (row.kind == Kind::kLabel && row.align == layout::Align::kWrap) FitText(*control);
+    if (row.kind == Kind::kLabel && row.fitsLine) FitLine(*control);
     if (control->window == nullptr) continue;
     const RECT& r = control->place;
     int height = r.bottom - r.top;

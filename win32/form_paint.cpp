@@ -132,6 +132,14 @@ void Form::PaintLabel(const Control& label, HDC dc) {
   SetTextColor(dc, label.foreground != CLR_INVALID ? label.foreground : GetSysColor(COLOR_WINDOWTEXT));
   RECT place = label.place;
   UINT format = TextFormat(label.row->align) | DT_NOPREFIX;
+  if (label.row->fitsLine) {
+    // Fitted to its width, in its alignment; a text that reads from the
+    // right keeps its ellipsis and end signs on its own side.
+    if (label.rightToLeft) format |= DT_RTLREADING;
+    DrawTextW(dc, label.drawnText.c_str(), static_cast<int>(label.drawnText.size()), &place, format);
+    SelectObject(dc, oldFont);
+    return;
+  }
   if (label.row->align == Align::kRight) {
     // A text wider than its label shows its beginning.
     SIZE size{};
