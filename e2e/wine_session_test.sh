@@ -132,6 +132,12 @@ else
 fi
 stage "first start to the options dialog"
 shot 01-first-start-options-96dpi
+# Alone on screen, the dialog stands for the program in the task bar.
+if xprop -id "$options" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_SKIP_TASKBAR; then
+  fail "the first start's options dialog is in the task bar" "$(xprop -id "$options" _NET_WM_STATE)"
+else
+  pass "the first start's options dialog is in the task bar"
+fi
 
 # A source time by the keyboard: the focus starts on "Specific Time"; Tab
 # leads through year, month, day, the selected PM button, hour, minute and

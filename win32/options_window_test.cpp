@@ -502,6 +502,30 @@ TEST_F(OptionsWindowTest, DoneSavesOrRefusesAndSaysWhere) {
   }
 }
 
+// On a first run the dialog shows before the counter window: alone on
+// screen it has a button in the task bar and a place in Alt+Tab, with the
+// program's icon; over the counter window it has neither.
+TEST_F(OptionsWindowTest, AloneOnScreenItStandsForTheProgram) {
+  HICON icon = LoadIconW(nullptr, IDI_APPLICATION);
+  for (const bool counterShown : {false, true}) {
+    SCOPED_TRACE(counterShown ? "over the counter window" : "alone");
+    settings_ = Settings("19811228130000", "Now");
+    counter_ = CreateWindowExW(0, L"STATIC", L"counter", WS_OVERLAPPEDWINDOW | (counterShown ? WS_VISIBLE : 0), 300,
+                               300, 342, 134, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(counter_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    dialog_ = std::make_unique<OptionsWindow>(
+        counter_, settings_, [](std::string_view) {}, [](const CounterSettings&) {});
+    ASSERT_TRUE(dialog_->Open());
+    const LONG_PTR style = GetWindowLongPtrW(dialog_->Handle(), GWL_EXSTYLE);
+    EXPECT_EQ((style & WS_EX_APPWINDOW) != 0, !counterShown);
+    EXPECT_EQ(GetWindow(dialog_->Handle(), GW_OWNER), counter_);  // owned all the same
+    const auto shownIcon = reinterpret_cast<HICON>(SendMessageW(dialog_->Handle(), WM_GETICON, ICON_BIG, 0));
+    EXPECT_EQ(shownIcon, counterShown ? nullptr : icon);
+    TearDown();
+    counter_ = nullptr;
+  }
+}
+
 TEST_F(OptionsWindowTest, EscapeAndCloseDoNothing) {
   Open(Settings("19811228130000", "Now"));
   Focus("txtYear_0");
