@@ -217,7 +217,7 @@ void frmMain::Run(Command command, const QMouseEvent* press) {
     case Command::kNothing:
       break;
     case Command::kDrag:
-      if (press != nullptr) DragWindow(*this, counter::kLeftButton, press->globalPosition());
+      if (press != nullptr) DragWindow(*this, counter::kLeftButton, *press);
       break;
     case Command::kOpenOptions:
       OpenOptions();
