@@ -260,8 +260,14 @@ drag() {
   sleep 0.3
   xdotool mousemove_relative -- 30 20 mouseup 1
   if wait_for 5 moved_from "$1" "$x0" "$y0"; then
+    sleep 0.5
     geometry "$1"
-    pass "a drag by $5 moves the window ($x0,$y0 to $gx,$gy)"
+    # By exactly the pointer's way, at every dpi.
+    if [ "$gx,$gy" = "$((x0 + 60)),$((y0 + 40))" ]; then
+      pass "a drag by $5 moves the window by the pointer's way ($x0,$y0 to $gx,$gy)"
+    else
+      fail "a drag by $5 moves the window by the pointer's way" "from $x0,$y0 to $gx,$gy, not by 60,40"
+    fi
   else
     fail "a drag by $5 moves the window" "still at $x0,$y0"
   fi

@@ -291,40 +291,50 @@ TEST_F(CounterWindowTest, ADragEndsWithTheButton) {
        {{Step::kMove, 10, 5}, {Step::kMoveWithoutButton, 50, 50}, {Step::kMove, 80, 80}},
        {10, 5}},
       {"capture lost", {{Step::kMove, 12, 7}, {Step::kLoseCapture}, {Step::kMove, 60, 60}}, {12, 7}},
+      {"by an odd way and back", {{Step::kMove, 41, 31}, {Step::kMove, 0, 0}, {Step::kRelease}}, {0, 0}},
+      {"by an odd way", {{Step::kMove, 41, 31}, {Step::kMove, 27, -13}, {Step::kRelease}}, {27, -13}},
   };
   Create(Stored("19811228130000"), false);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    SetWindowPos(window_->Handle(), nullptr, 100, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    RECT before{};
-    GetWindowRect(window_->Handle(), &before);
-    POINT press = At(75, 1500);  // the background, below the Setup button
-    SendMessageW(window_->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
-    ClientToScreen(window_->Handle(), &press);
-    ASSERT_EQ(GetCapture(), window_->Handle()) << "the press starts no drag";
-    for (const Step& step : c.steps) {
-      POINT at{press.x + step.dx, press.y + step.dy};
-      ScreenToClient(window_->Handle(), &at);  // where the window is now
-      switch (step.kind) {
-        case Step::kMove:
-          SendMessageW(window_->Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
-          break;
-        case Step::kMoveWithoutButton:
-          SendMessageW(window_->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
-          break;
-        case Step::kRelease:
-          SendMessageW(window_->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
-          break;
-        case Step::kLoseCapture:
-          ReleaseCapture();
-          break;
+  // At every dpi the window moves by the pointer's way in screen pixels,
+  // from a place that no scaled coordinate meets.
+  for (const int dpi : {96, 144, 192}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.label << " at " << dpi << " dpi");
+      if (dpi != window_->Controls().Dpi()) {
+        RECT suggested{100, 100, 900, 500};
+        SendMessageW(window_->Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
       }
+      SetWindowPos(window_->Handle(), nullptr, 101, 121, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      RECT before{};
+      GetWindowRect(window_->Handle(), &before);
+      POINT press = At(75, 1500);  // the background, below the Setup button
+      SendMessageW(window_->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+      ClientToScreen(window_->Handle(), &press);
+      ASSERT_EQ(GetCapture(), window_->Handle()) << "the press starts no drag";
+      for (const Step& step : c.steps) {
+        POINT at{press.x + step.dx, press.y + step.dy};
+        ScreenToClient(window_->Handle(), &at);  // where the window is now
+        switch (step.kind) {
+          case Step::kMove:
+            SendMessageW(window_->Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+            break;
+          case Step::kMoveWithoutButton:
+            SendMessageW(window_->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+            break;
+          case Step::kRelease:
+            SendMessageW(window_->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+            break;
+          case Step::kLoseCapture:
+            ReleaseCapture();
+            break;
+        }
+      }
+      RECT after{};
+      GetWindowRect(window_->Handle(), &after);
+      EXPECT_EQ(after.left - before.left, c.moved.x);
+      EXPECT_EQ(after.top - before.top, c.moved.y);
+      EXPECT_EQ(GetCapture(), nullptr);
     }
-    RECT after{};
-    GetWindowRect(window_->Handle(), &after);
-    EXPECT_EQ(after.left - before.left, c.moved.x);
-    EXPECT_EQ(after.top - before.top, c.moved.y);
-    EXPECT_EQ(GetCapture(), nullptr);
   }
 }
 
