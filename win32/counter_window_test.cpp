@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
@@ -445,6 +447,15 @@ TEST_F(CounterWindowTest, ALongMessageIsDrawnSmallerThenCutKeepingItsAlignment) 
       } else {
         EXPECT_EQ(label.drawnText, c.message);
       }
+      // A cut text shows whole as the label's tip; a whole one has none.
+      wchar_t tip[200]{};
+      TOOLINFOW tool{};
+      tool.cbSize = TTTOOLINFOW_V1_SIZE;
+      tool.hwnd = window_->Handle();
+      tool.uId = reinterpret_cast<UINT_PTR>(&label);
+      tool.lpszText = tip;
+      SendMessageW(window_->Controls().Tips(), TTM_GETTEXTW, 200, reinterpret_cast<LPARAM>(&tool));
+      EXPECT_EQ(std::wstring(tool.lpszText != nullptr ? tool.lpszText : L""), c.cut ? c.message : L"");
       LOGFONTW font{};
       GetObjectW(label.font, sizeof(font), &font);
       const int ownHeight = MulDiv(975, dpi, 7200);  // 9.75 points

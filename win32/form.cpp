@@ -160,7 +160,9 @@ void Form::Build() {
 
 void Form::AddTips() {
   for (auto& control : controls_) {
-    if (control->row->tip.empty()) continue;
+    // A label fitted to one line shows its whole text as the tip where it is cut.
+    const bool fitted = control->row->kind == Kind::kLabel && control->row->fitsLine;
+    if (control->row->tip.empty() && !fitted) continue;
     if (tips_ == nullptr) {
       INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_WIN95_CLASSES};
       InitCommonControlsEx(&classes);
@@ -172,13 +174,13 @@ void Form::AddTips() {
                               GetModuleHandleW(nullptr), nullptr);
       if (tips_ == nullptr) return;
     }
-    control->tip = Widen(translation::Text(control->row->tip));
+    if (!control->row->tip.empty()) control->tip = Widen(translation::Text(control->row->tip));
     TOOLINFOW tool{};
     tool.cbSize = TTTOOLINFOW_V1_SIZE;
     tool.uFlags = TTF_SUBCLASS;
     tool.hwnd = ContainerWindow(*control);
     tool.uId = reinterpret_cast<UINT_PTR>(control.get());
-    tool.lpszText = control->tip.data();
+    tool.lpszText = control->tip.empty() ? LPSTR_TEXTCALLBACKW : control->tip.data();
     SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   }
 }
@@ -380,7 +382,7 @@ void Form::Place() {
     const layout::Row& row = *control->row;
     control->place = {Px(row.left, dpi_), Px(row.top, dpi_), Px(row.left, dpi_) + Px(row.width, dpi_),
                       Px(row.top, dpi_) + Px(row.height, dpi_)};
-    if (tips_ != nullptr && !control->tip.empty()) {
+    if (tips_ != nullptr && (!control->tip.empty() || (row.kind == Kind::kLabel && row.fitsLine))) {
       TOOLINFOW tool{};
       tool.cbSize = TTTOOLINFOW_V1_SIZE;
       tool.hwnd = ContainerWindow(*control);

@@ -5,6 +5,8 @@
 
 #include "win32/form.h"
 
+#include <commctrl.h>
+
 namespace win32 {
 namespace {
 
@@ -52,6 +54,16 @@ bool Form::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     case WM_DRAWITEM:
       result = DrawButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)) ? TRUE : FALSE;
       return true;
+    case WM_NOTIFY: {
+      // The tip of a fitted label: its whole text where it is cut, else none.
+      auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+      if (tips_ == nullptr || info->hdr.hwndFrom != tips_ || info->hdr.code != TTN_GETDISPINFOW) return false;
+      static wchar_t none[] = L"";
+      const auto* label = reinterpret_cast<const Control*>(info->hdr.idFrom);
+      info->lpszText = label->cut ? const_cast<wchar_t*>(label->text.c_str()) : none;
+      result = 0;
+      return true;
+    }
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORBTN:
