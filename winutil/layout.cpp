@@ -4,6 +4,8 @@
 #include <set>
 #include <utility>
 
+#include "time/utf8.h"
+
 namespace layout {
 
 double FittedPoints(double points, const std::function<bool(double points)>& fits) {
@@ -19,15 +21,11 @@ constexpr std::string_view kEllipsis = "\u2026";
 // The code point that begins at `at` in a UTF-8 text, and its length; a
 // byte that begins no well-formed sequence stands for itself.
 std::pair<char32_t, std::size_t> CodePointAt(std::string_view text, std::size_t at) {
-  const auto byte = static_cast<unsigned char>(text[at]);
-  const std::size_t length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 1;
-  if (length == 1 || at + length > text.size()) return {byte, 1};
-  char32_t point = byte & (0x7F >> length);
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto next = static_cast<unsigned char>(text[at + k]);
-    if ((next & 0xC0) != 0x80) return {byte, 1};
-    point = (point << 6) | (next & 0x3F);
-  }
+  const std::size_t length = utf8::CharBytes(text, at);
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (length == 1) return {lead, 1};
+  char32_t point = lead & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) point = (point << 6) | (static_cast<unsigned char>(text[at + k]) & 0x3F);
   return {point, length};
 }
 
