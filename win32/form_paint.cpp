@@ -2,6 +2,7 @@
 // labels, pictures and lines they hold, the faces of coloured buttons, and
 // the colours of the system's controls.
 #include <algorithm>
+#include <vector>
 
 #include "win32/accessible.h"
 #include "win32/form.h"
@@ -164,8 +165,29 @@ void Form::PaintLabel(const Control& label, HDC dc) {
   if (label.row->fitsLine) {
     // Fitted to its width, in its alignment; a text that reads from the
     // right keeps its ellipsis and end signs on its own side.
-    if (label.rightToLeft) format |= DT_RTLREADING;
-    DrawTextW(dc, label.drawnText.c_str(), static_cast<int>(label.drawnText.size()), &place, format);
+    if (label.rightToLeft) {
+      DrawTextW(dc, label.drawnText.c_str(), static_cast<int>(label.drawnText.size()), &place,
+                format | DT_RTLREADING);
+    } else {
+      // Each character where the measure that fitted the text puts it, so
+      // that a face drawn wider or narrower than it measures (as under
+      // Wine) still ends at the label's edge, its ellipsis in sight.
+      const int length = static_cast<int>(label.drawnText.size());
+      std::vector<int> ends(static_cast<std::size_t>(std::max(length, 1)));
+      SIZE size{};
+      GetTextExtentExPointW(dc, label.drawnText.c_str(), length, 0, nullptr, ends.data(), &size);
+      std::vector<int> advances(ends.size());
+      for (std::size_t k = 0; k < advances.size(); ++k) advances[k] = ends[k] - (k > 0 ? ends[k - 1] : 0);
+      TEXTMETRICW metrics{};
+      GetTextMetricsW(dc, &metrics);
+      const int width = place.right - place.left;
+      const int x = label.row->align == Align::kRight    ? place.right - size.cx
+                    : label.row->align == Align::kCentre ? place.left + (width - size.cx) / 2
+                                                         : place.left;
+      const int y = place.top + (place.bottom - place.top - metrics.tmHeight) / 2;
+      ExtTextOutW(dc, x, y, ETO_CLIPPED, &place, label.drawnText.c_str(), static_cast<UINT>(length),
+                  advances.data());
+    }
     SelectObject(dc, oldFont);
     return;
   }
