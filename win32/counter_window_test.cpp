@@ -487,14 +487,16 @@ TEST_F(CounterWindowTest, ALongMessageIsDrawnSmallerThenCutKeepingItsAlignment) 
       SIZE extent{};
       GetTextExtentPoint32W(dc, label.drawnText.c_str(), static_cast<int>(label.drawnText.size()), &extent);
       SelectObject(dc, oldFont);
-      int left = -1;
+      int left = -1, right = -1;
       // Below the large time, which lies over the label's upper part.
       const int top = layout::ToPixels(240 + 975, dpi);
       for (int y = top; y < label.place.bottom; ++y) {
         for (int x = label.place.left - 20; x < label.place.right + 20; ++x) {
           const COLORREF pixel = GetPixel(dc, x, y);
-          if (GetRValue(pixel) > 160 && GetGValue(pixel) > 160 && GetBValue(pixel) < 120 && (left < 0 || x < left))
-            left = x;
+          if (GetRValue(pixel) > 160 && GetGValue(pixel) > 160 && GetBValue(pixel) < 120) {
+            if (left < 0 || x < left) left = x;
+            right = std::max(right, x);
+          }
         }
       }
       SelectObject(dc, old);
@@ -504,6 +506,10 @@ TEST_F(CounterWindowTest, ALongMessageIsDrawnSmallerThenCutKeepingItsAlignment) 
       EXPECT_LE(extent.cx, label.place.right - label.place.left);
       EXPECT_GT(left, label.place.left);
       EXPECT_NEAR(left, label.place.right - extent.cx, MulDiv(2, dpi, 96)) << "ink from " << left;
+      // and ends at the edge, where the face draws narrower or wider than it
+      // measures (as Wine's stand-in faces may).
+      EXPECT_GE(right, label.place.right - MulDiv(4, dpi, 96)) << "ink to " << right;
+      EXPECT_LT(right, label.place.right) << "ink to " << right;
       TearDown();
     }
   }
