@@ -356,7 +356,7 @@ TEST(OptionsPresenter, SidePanelFollowsTheFocusOfItsSideOnly) {
 
 TEST(OptionsPresenter, ZoneLabelFollowsTheListWhenLeft) {
   Dialog d(Make("Now", "Now", "+00:00", "+08:00"));
-  d.view.Choose("cmbTimeZone_0", 5);  // "-07:00 (Mountain Time)"
+  d.view.Choose("cmbTimeZone_0", 5);  // "-07:00 (Denver)"
   EXPECT_EQ(d.view.Text("lblZone_0"), "GMT +00:00") << "not before leaving";
   d.view.UserFocus("cmbTimeZone_1");
   EXPECT_EQ(d.view.Text("lblZone_0"), "GMT -07:00");

@@ -6,6 +6,7 @@
 
 #include "about/layout.h"
 #include "qt/art.h"
+#include "qt/label_text.h"
 #include "qt/move_form.h"
 #include "qt/top_most_window.h"
 #include "qt/translated.h"
@@ -35,7 +36,8 @@ QWidget* MakeSurface(QDialog& box, const layout::Row& row, const QFont& boxFont)
       return line;
     }
     default: {
-      auto* label = new QLabel(&box);
+      // Japanese lines start as high as English ones, and stay in their box.
+      auto* label = new BaselineLabel(&box);
       label->setTextFormat(Qt::PlainText);
       label->setText(Translated(row.text));
       label->setAlignment(rows::Alignment(row.align));

@@ -12,6 +12,8 @@
 
 #include "winutil/layout.h"
 
+#include "qt/label_text.h"
+
 namespace {
 
 constexpr Qt::Alignment kRightAligned = Qt::AlignRight | Qt::AlignTop | Qt::AlignAbsolute;
@@ -78,8 +80,12 @@ void CaptionLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setFont(drawn.font);
   painter.setLayoutDirection(drawn.direction);
-  style()->drawItemText(&painter, contentsRect(), static_cast<int>(drawn.alignment), palette(),
-                        isEnabled(), drawn.text, foregroundRole());
+  // Letters that the caption's face lacks (Japanese) come from a face with
+  // a taller ascent, which would push the line down; the text stays on the
+  // baseline of its own face, as it does where that face has every letter.
+  const QRect box = contentsRect().translated(0, -FallbackDrop(drawn.font, drawn.text));
+  style()->drawItemText(&painter, box, static_cast<int>(drawn.alignment), palette(), isEnabled(), drawn.text,
+                        foregroundRole());
 }
 
 bool CaptionLabel::event(QEvent* event) {

@@ -1,5 +1,6 @@
 #include "qt/option_form.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -21,6 +22,7 @@
 #include "options/names.h"
 #include "qt/button_face.h"
 #include "qt/fonts.h"
+#include "qt/label_text.h"
 #include "qt/move_form.h"
 #include "qt/translated.h"
 #include "qt/twips.h"
@@ -75,7 +77,7 @@ QWidget* CreateControl(const Row& row, QWidget& parent) {
       return new WholeAreaButton<QRadioButton>(text, &parent);
     case Kind::kLabel:
     case Kind::kImage: {
-      auto* label = new QLabel(text, &parent);
+      auto* label = new BaselineLabel(text, &parent);
       label->setTextFormat(Qt::PlainText);
       label->setAlignment(rows::Alignment(row.align));
       label->setWordWrap(row.align == layout::Align::kWrap);
@@ -266,6 +268,9 @@ void SetFirstState(const std::vector<QWidget*>& built) {
     if (auto* box = qobject_cast<QComboBox*>(&control)) {
       // A zone entry's first six characters stay the zone in every language.
       for (const options::Entry& entry : options::Entries(row.name)) box->addItem(Translated(entry.text), entry.data);
+      // The open list is as wide as its widest entry needs.
+      QAbstractItemView& list = *box->view();
+      list.setMinimumWidth(list.sizeHintForColumn(0) + 2 * list.frameWidth());
       if (box->isEditable())
         SetComboText(*box, rows::Text(row.text));
       else

@@ -606,7 +606,7 @@ void TestOptionDialog::zoneLabelFollowsTheListWhenLeft() {
   QComboBox* zone0 = h.Combo("cmbTimeZone_0");
   QComboBox* zone1 = h.Combo("cmbTimeZone_1");
   zone0->setFocus(Qt::MouseFocusReason);
-  zone0->setCurrentIndex(5);  // "-07:00 (Mountain Time)"
+  zone0->setCurrentIndex(5);  // "-07:00 (Denver)"
   QCOMPARE(h.Get<QLabel>("lblZone_0")->text(), "GMT +00:00");  // not before leaving
   QTest::keyClick(zone0, Qt::Key_Tab);
   QCOMPARE(h.FocusName(), "cmbTimeZone_1");

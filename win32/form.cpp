@@ -423,7 +423,30 @@ void Form::Place() {
     }
     SetWindowPos(control->window, nullptr, r.left, r.top, r.right - r.left, height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+    if (row.kind == Kind::kCombo || row.kind == Kind::kList) FitDroppedWidth(*control);
   }
+}
+
+void Form::FitDroppedWidth(Control& list) {
+  const auto count = SendMessageW(list.window, CB_GETCOUNT, 0, 0);
+  HDC dc = GetDC(list.window);
+  HGDIOBJ oldFont = SelectObject(dc, list.font);
+  LONG widest = 0;
+  for (LRESULT i = 0; i < count; ++i) {
+    const auto length = SendMessageW(list.window, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
+    if (length <= 0) continue;
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    SendMessageW(list.window, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(length), &size);
+    widest = std::max(widest, size.cx);
+  }
+  SelectObject(dc, oldFont);
+  ReleaseDC(list.window, dc);
+  // The entry's margins and the list's borders, and the scroll bar beside it.
+  const int needed = static_cast<int>(widest) + MulDiv(8, dpi_, 96) + GetSystemMetrics(SM_CXVSCROLL);
+  const int box = list.place.right - list.place.left;
+  SendMessageW(list.window, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(std::max(needed, box)), 0);
 }
 
 Control* Form::Find(std::string_view name) {

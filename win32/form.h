@@ -86,6 +86,9 @@ public:
   SIZE ClientSize(int dpi) const;
   // Places, fonts and pictures for a new dpi.
   void Rescale(int dpi);
+  // Makes a list's dropped part as wide as its widest entry needs, beside
+  // its scroll bar, and never narrower than the box.
+  void FitDroppedWidth(Control& list);
 
   Control* Find(std::string_view name);
   const Control* Find(std::string_view name) const;

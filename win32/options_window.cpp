@@ -125,6 +125,7 @@ void OptionsWindow::FillLists() {
       SendMessageW(control->window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
     }
     if (control->row->kind == layout::Kind::kCombo) form_->SetText(*control, text);
+    form_->FitDroppedWidth(*control);
   }
 }
 
