@@ -121,6 +121,13 @@ else
 fi
 echo "  options dialog mapped $(($(now_ms) - begin)) ms after the start"
 wait_for 10 is_active "$options" || fail "the options dialog takes the focus" "not active in 10 s"
+# Alone on screen, the dialog stands for the program in the window list.
+if xprop -id "$options" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
+  ! xprop -root _NET_CLIENT_LIST | grep -q "$(printf '0x%x' "$options")"; then
+  fail "the first run's options dialog is in the window list" "$(xprop -id "$options" _NET_WM_STATE)"
+else
+  pass "the first run's options dialog is in the window list"
+fi
 shot 01-first-run-options
 frame "$options"
 first_dialog="$fx $fy $fw $fh"

@@ -133,7 +133,7 @@ void frmAbout::mouseMoveEvent(QMouseEvent* /*event*/) { PointerOver(QString()); 
 void frmAbout::Press(const QMouseEvent& event) {
   switch (about::Presenter::PressOf(MouseButtonCode(event.button()))) {
     case about::Press::kDrag:
-      DragWindow(*this, 1, event.globalPosition());
+      DragWindow(*this, 1, event);
       break;
     case about::Press::kClose:
       close();

@@ -6,14 +6,15 @@
 #include <QPainter>
 #include <QStyle>
 #include <QToolTip>
-#include <algorithm>
+#include <string_view>
+
+#include "winutil/layout.h"
 
 #include "qt/label_text.h"
 
 namespace {
 
 constexpr Qt::Alignment kRightAligned = Qt::AlignRight | Qt::AlignTop | Qt::AlignAbsolute;
-constexpr double kPointStep = 0.25;
 
 }  // namespace
 
@@ -31,23 +32,17 @@ CaptionLabel::Drawn CaptionLabel::Fitted() const {
   // its own side.
   const Qt::LayoutDirection direction = caption.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
   Drawn drawn{font(), caption, alignment() | Qt::AlignAbsolute, direction, true};
-  if (fitted_ && QFontMetricsF(drawn.font).horizontalAdvance(caption) > width) {
-    QFont smaller = font();
-    double points = smaller.pointSizeF();
-    bool fits = false;
-    while (!fits && points > kFloorPoints) {
-      points = std::max(kFloorPoints, points - kPointStep);
-      smaller.setPointSizeF(points);
-      fits = QFontMetricsF(smaller).horizontalAdvance(caption) <= width;
-    }
-    drawn.font = smaller;
-    if (!fits) {
-      // The beginning stays, at the text's own leading edge.
-      drawn.text = QFontMetrics(smaller).elidedText(caption, Qt::ElideRight, width);
-      drawn.alignment = (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) |
-                        Qt::AlignTop | Qt::AlignAbsolute;
-      drawn.whole = false;
-    }
+  if (fitted_) {
+    const layout::FittedLine line = layout::FitLine(
+        caption.toStdString(), font().pointSizeF(), width, [this](double points, std::string_view t) {
+          QFont trial = font();
+          trial.setPointSizeF(points);
+          return QFontMetricsF(trial).horizontalAdvance(QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())));
+        });
+    drawn.font.setPointSizeF(line.points);
+    drawn.text = QString::fromStdString(line.text);
+    drawn.whole = line.whole;
+    drawn.direction = line.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
   }
   drawn_ = drawn;
   drawnFor_ = caption;

@@ -100,7 +100,7 @@ QAccessibleInterface* CounterPictures(const QString&, QObject* object) {
 
 QWidget* MakeCaption(QWidget& window, const layout::Row& row) {
   // The user's message shows its beginning when it is too wide.
-  auto* label = new CaptionLabel(&window, row.name == "lblMessage");
+  auto* label = new CaptionLabel(&window, row.fitsLine);
   label->setText(Translated(row.text));
   label->setFont(rows::Font(row.font, label->font()));
   QPalette palette = label->palette();
@@ -266,7 +266,7 @@ void frmMain::Run(Command command, const QMouseEvent* press) {
     case Command::kNothing:
       break;
     case Command::kDrag:
-      if (press != nullptr) DragWindow(*this, counter::kLeftButton, press->globalPosition());
+      if (press != nullptr) DragWindow(*this, counter::kLeftButton, *press);
       break;
     case Command::kOpenOptions:
       OpenOptions();

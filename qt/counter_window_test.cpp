@@ -26,6 +26,7 @@
 #include "testing/widget_test.h"
 #include "qt/drawn_contrast.h"
 #include "qt/twips.h"
+#include "winutil/layout.h"
 
 namespace {
 
@@ -818,13 +819,13 @@ void TestCounterWindow::messageShowsItsBeginning_data() {
   QTest::addColumn<bool>("cut");      // cut with an ellipsis
   QTest::addColumn<bool>("rightToLeft");
 
-  QTest::newRow("fits") << "days until AP Physics exam, and then holidays!" << false << false << false;
-  QTest::newRow("capitals") << "UNTIL THE PHYSICS EXAM AND THE END OF THE YEAR" << true << false << false;
-  QTest::newRow("too wide even when smaller")
-      << QString(44, QLatin1Char('W')) + "..." << true << true << false;
+  // 46 characters, and the longest message the editor makes: 44 and "...".
+  QTest::newRow("46 characters") << "days until AP Physics exam, and then holidays!" << false << false << false;
+  QTest::newRow("46 capitals") << "UNTIL THE PHYSICS EXAM AND THE END OF THE YEAR" << true << false << false;
+  QTest::newRow("47 wide characters") << QString(44, QLatin1Char('W')) + "..." << true << true << false;
   QTest::newRow("right to left") << QString::fromUtf8("שלום עולם") << false << false << true;
   QTest::newRow("right to left, too wide")
-      << QString::fromUtf8("שלום עולם ").repeated(7).trimmed() << true << true << true;
+      << QString::fromUtf8("שלום עולם ").repeated(12).trimmed() << true << true << true;
 }
 
 void TestCounterWindow::messageShowsItsBeginning() {
@@ -843,19 +844,18 @@ void TestCounterWindow::messageShowsItsBeginning() {
   QCOMPARE(label->text(), message);
   QCOMPARE(label->font().pointSizeF(), 9.75);  // the layout's size stays the label's own
 
-  // A text that fits lies against the right edge, whatever its script, and
-  // is not clipped at the left; a cut one begins at its own leading edge
-  // and ends inside the label.
+  // Whole or cut, whatever its script, the text lies against the right
+  // edge and is not clipped at the left.
   const Ink ink = InkOf(*label);
   const QString where = QStringLiteral("ink from %1 to %2").arg(ink.left).arg(ink.right);
   const int width = label->width();
-  const bool fromLeft = cut && !rightToLeft;
-  QVERIFY2(fromLeft ? ink.left <= 2 : ink.left > 0, qPrintable(where));
-  QVERIFY2(fromLeft ? ink.right < width - 1 : ink.right >= width - 4, qPrintable(where));
+  QVERIFY2(ink.left > 0, qPrintable(where));
+  QVERIFY2(ink.right >= width - 4, qPrintable(where));
 
   const CaptionLabel::Drawn drawn = label->Fitted();
   QCOMPARE(drawn.font.pointSizeF() < 9.75, smaller);
-  QVERIFY(drawn.font.pointSizeF() >= CaptionLabel::kFloorPoints);
+  QVERIFY(drawn.font.pointSizeF() >= layout::kLineFloorPoints);
+  QVERIFY(drawn.alignment.testFlag(Qt::AlignRight));
   QCOMPARE(!drawn.whole, cut);
   QVERIFY(drawn.alignment.testFlag(Qt::AlignAbsolute));
   QCOMPARE(drawn.direction, rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);

@@ -790,11 +790,12 @@ void TestOptionDialog::doneStopsAtTheFirstFailingCheck_data() {
                                     << "19811228130000" << before << "txtYear_0" << 1;
   QTest::newRow("31 April") << QStringList{"04", "31"} << valid << false << "19811228130000"
                             << before << "txtYear_0" << 1;
-  // A Done that stops changes no moment, also the source that passed.
+  // A stop at the target leaves the counter with the new source, a stop at
+  // a zone with both new moments; the zones stay as they were.
   QTest::newRow("target invalid") << QStringList{"2", "28"} << QStringList{"04", "31"} << true
-                                  << "19811228130000" << before << "txtYear_1" << 1;
-  QTest::newRow("zone left empty") << QStringList{"2", "28"} << valid << true << "19811228130000"
-                                   << before << "cmbTimeZone_1" << 0;
+                                  << "20010228130000" << before << "txtYear_1" << 1;
+  QTest::newRow("zone left empty") << QStringList{"2", "28"} << valid << true << "20010228130000"
+                                   << "20010620000000" << "cmbTimeZone_1" << 0;
 }
 
 void TestOptionDialog::doneStopsAtTheFirstFailingCheck() {

@@ -179,7 +179,9 @@ void Form::Build() {
 
 void Form::AddTips() {
   for (auto& control : controls_) {
-    if (control->row->tip.empty()) continue;
+    // A label fitted to one line shows its whole text as the tip where it is cut.
+    const bool fitted = control->row->kind == Kind::kLabel && control->row->fitsLine;
+    if (control->row->tip.empty() && !fitted) continue;
     if (tips_ == nullptr) {
       INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_WIN95_CLASSES};
       InitCommonControlsEx(&classes);
@@ -191,13 +193,13 @@ void Form::AddTips() {
                               GetModuleHandleW(nullptr), nullptr);
       if (tips_ == nullptr) return;
     }
-    control->tip = Widen(translation::Text(control->row->tip));
+    if (!control->row->tip.empty()) control->tip = Widen(translation::Text(control->row->tip));
     TOOLINFOW tool{};
     tool.cbSize = TTTOOLINFOW_V1_SIZE;
     tool.uFlags = TTF_SUBCLASS;
     tool.hwnd = ContainerWindow(*control);
     tool.uId = reinterpret_cast<UINT_PTR>(control.get());
-    tool.lpszText = control->tip.data();
+    tool.lpszText = control->tip.empty() ? LPSTR_TEXTCALLBACKW : control->tip.data();
     SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   }
 }
@@ -324,6 +326,30 @@ void Form::FitText(Control& label) {
   label.font = FontFor(fitted);
 }
 
+void Form::FitLine(Control& label) {
+  const layout::Font& own = label.row->font.family.empty() ? layout_.font : label.row->font;
+  HDC dc = GetDC(window_);
+  const layout::FittedLine line =
+      layout::FitLine(Narrow(label.text), own.points, label.place.right - label.place.left,
+                      [&](double points, std::string_view text) {
+                        layout::Font trial = own;
+                        trial.points = points;
+                        HGDIOBJ old = SelectObject(dc, FontFor(trial));
+                        const std::wstring wide = Widen(text);
+                        SIZE size{};
+                        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+                        SelectObject(dc, old);
+                        return static_cast<double>(size.cx);
+                      });
+  ReleaseDC(window_, dc);
+  layout::Font fitted = own;
+  fitted.points = line.points;
+  label.font = FontFor(fitted);
+  label.drawnText = Widen(line.text);
+  label.cut = !line.whole;
+  label.rightToLeft = line.rightToLeft;
+}
+
 HWND Form::ContainerWindow(const Control& control) const {
   return control.container != nullptr && control.container->window != nullptr ? control.container->window : window_;
 }
@@ -377,7 +403,7 @@ void Form::Place() {
     const layout::Row& row = *control->row;
     control->place = {Px(row.left, dpi_), Px(row.top, dpi_), Px(row.left, dpi_) + Px(row.width, dpi_),
                       Px(row.top, dpi_) + Px(row.height, dpi_)};
-    if (tips_ != nullptr && !control->tip.empty()) {
+    if (tips_ != nullptr && (!control->tip.empty() || (row.kind == Kind::kLabel && row.fitsLine))) {
       TOOLINFOW tool{};
       tool.cbSize = TTTOOLINFOW_V1_SIZE;
       tool.hwnd = ContainerWindow(*control);
@@ -386,6 +412,7 @@ void Form::Place() {
       SendMessageW(tips_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
     }
     if (row.kind == Kind::kLabel && row.align == layout::Align::kWrap) FitText(*control);
+    if (row.kind == Kind::kLabel && row.fitsLine) FitLine(*control);
     if (control->window == nullptr) continue;
     const RECT& r = control->place;
     int height = r.bottom - r.top;

@@ -50,11 +50,15 @@ struct Control {
   std::vector<Picture> pictures;
   std::size_t picture = 0;
   std::wstring tip;  // its tool tip; empty: none
+  // Labels of one line fitted to their width: the text as drawn (whole, or
+  // its beginning and an ellipsis), and whether it reads from the right.
+  std::wstring drawnText;
+  bool cut = false;
+  bool rightToLeft = false;
   // What a screen reader hears of it: its role, where its name comes from,
   // its description; as the layout says, unless its window says more.
   layout::Heard heard;
   bool pressed = false;  // a drawn picture that stands for a state that is on
-
 
   bool IsDrawn() const { return window == nullptr; }
 };
@@ -194,6 +198,8 @@ private:
   // A label that wraps: its font made smaller, by the rule every frontend
   // shares, until its text fits the label's box.
   void FitText(Control& label);
+  // A label of one line: its font and drawn text, by the same rule, for its width.
+  void FitLine(Control& label);
   void LoadPictures(Control& control);
   void Invalidate(const Control& control);
   HWND ContainerWindow(const Control& control) const;
