@@ -12,7 +12,8 @@ inline constexpr std::string_view kMessage = "lblMessage";    // the user's mess
 inline constexpr std::string_view kDayText = "lblDispDay";    // the days, or years and days
 inline constexpr std::string_view kTimeText = "lblDispTime";  // hh:mm:ss
 // The picture whose double-click keeps the window above all others: a
-// screen reader hears keep-on-top as its checked state.
+// screen reader hears it as a check box, named and described as a picture,
+// checked while the window is kept on top; its action is the double-click.
 inline constexpr std::string_view kOnTopPicture = "Image1";
 
 }  // namespace counter
