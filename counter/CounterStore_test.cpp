@@ -291,7 +291,7 @@ TEST_F(CounterStoreTest, DoneKilledAtAnyMomentLeavesOneWholeSet) {
     changed += now != held;
     held = now;
     CounterSettings loaded;
-    EXPECT_FALSE(counterstore::LoadCounterSettings(loaded));
+    EXPECT_FALSE(counterstore::LoadCounterSettings(loaded).optionsFirst);
     EXPECT_EQ(loaded.theMessage, "set " + std::to_string(now));
   }
   EXPECT_GT(changed, 0) << "no writer got a Done through before its kill";
@@ -371,7 +371,9 @@ TEST_F(CounterStoreTest, OnTopIsStoredAsTrueOrFalse) {
     counterstore::SaveOnTop(c.onTop);
     EXPECT_EQ(modRegistry::ReadSetting(modRegistry::kSettingsKey, "onTop"),
               Setting{std::string(c.stored)});
-    EXPECT_EQ(counterstore::ReadCounterSettings().onTop, c.loaded);
+    CounterSettings read;
+    EXPECT_EQ(counterstore::ReadCounterSettings(read), 0);
+    EXPECT_EQ(read.onTop, c.loaded);
   }
 }
 
@@ -390,7 +392,9 @@ TEST_F(CounterStoreTest, SavedSettingsLoadAsTheyWere) {
     counterstore::SaveDoneSettings(saved);
     counterstore::SaveOnTop(saved.onTop);
     CounterSettings loaded;
-    EXPECT_FALSE(counterstore::LoadCounterSettings(loaded));
+    const counterstore::Loaded outcome = counterstore::LoadCounterSettings(loaded);
+    EXPECT_FALSE(outcome.optionsFirst);
+    EXPECT_EQ(outcome.readFailure, 0);
     EXPECT_EQ(loaded.theSourceTime, saved.theSourceTime);
     EXPECT_EQ(loaded.theTargetTime, saved.theTargetTime);
     EXPECT_EQ(loaded.SourceTZ, saved.SourceTZ);
@@ -460,7 +464,7 @@ TEST_P(LoadTest, LoadsAndPutsRight) {
     before.push_back(modRegistry::ReadSetting(modRegistry::kSettingsKey, name));
 
   CounterSettings loaded;
-  EXPECT_EQ(counterstore::LoadCounterSettings(loaded), c.optionsOpen);
+  EXPECT_EQ(counterstore::LoadCounterSettings(loaded).optionsFirst, c.optionsOpen);
   EXPECT_EQ(loaded.theSourceTime, c.expected.theSourceTime);
   EXPECT_EQ(loaded.theTargetTime, c.expected.theTargetTime);
   EXPECT_EQ(loaded.SourceTZ, c.expected.SourceTZ);

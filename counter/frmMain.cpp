@@ -191,6 +191,7 @@ void frmMain::StartUp() {
   const counter::Opening opening = presenter_.Start();
   lblMessage->setText(QString::fromStdString(opening.message));
   SetTopMost(*this, opening.onTop);
+  if (!opening.readFailure.empty()) ShowReadFailure(opening.readFailure);
   if (opening.optionsFirst) {
     // The window system places a window only when it first shows; the
     // dialog opens before that and centres itself over the counter, so the
@@ -243,6 +244,19 @@ void frmMain::OpenOptions() {
 
 void frmMain::OpenAbout() {
   if (openAbout_) openAbout_(*this);
+}
+
+void frmMain::ShowReadFailure(const std::string& text) {
+  // Before the window first shows: the box is the only window, and its
+  // closing must not end the program.
+  const bool quitOnLastWindowClosed = QGuiApplication::quitOnLastWindowClosed();
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+  QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), QString::fromStdString(text),
+                  QMessageBox::Ok, isVisible() ? this : nullptr);
+  box.setObjectName(QStringLiteral("readFailureBox"));
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+  QGuiApplication::setQuitOnLastWindowClosed(quitOnLastWindowClosed);
 }
 
 void frmMain::ShowLogicError() {
