@@ -10,6 +10,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -31,6 +32,7 @@
 extern char** environ;
 #endif
 
+#include "testing/ChildProcess.h"
 #include "testing/TestSettings.h"
 
 namespace {
@@ -138,9 +140,17 @@ TEST(NormaliseCounterSettingsTest, BringsLoadedSettingsIntoAUsableState) {
 // Windows, the program's key deleted on Windows (Wine's registry).
 class CounterStoreTest : public ::testing::Test {
  protected:
+#if defined(_WIN32)
+  // The key with what a save left under it.
+  static void DeleteKey() {
+    const std::string key(modRegistry::kSettingsKey);
+    RegDeleteTreeA(HKEY_CURRENT_USER, key.c_str());
+    RegDeleteKeyA(HKEY_CURRENT_USER, key.c_str());
+  }
+#endif
   void SetUp() override {
 #if defined(_WIN32)
-    RegDeleteKeyA(HKEY_CURRENT_USER, std::string(modRegistry::kSettingsKey).c_str());
+    DeleteKey();
 #else
     std::string pattern = (std::filesystem::temp_directory_path() / "counter-store-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -150,7 +160,7 @@ class CounterStoreTest : public ::testing::Test {
   }
   void TearDown() override {
 #if defined(_WIN32)
-    RegDeleteKeyA(HKEY_CURRENT_USER, std::string(modRegistry::kSettingsKey).c_str());
+    DeleteKey();
 #else
     unsetenv("XDG_CONFIG_HOME");
     std::filesystem::remove_all(folder_);
@@ -174,6 +184,44 @@ class CounterStoreTest : public ::testing::Test {
 CounterSettings Example() {
   return testsupport::Settings("19811228130000", "20300101000000", "+08:00", "-05:00", 1,
                                "Say \"hi\" to C:\\exams", -1);
+}
+
+// Starts while another copy of the program presses Done again and again,
+// with two sets in turn whose values differ in length: every start loads
+// one whole set of the two, never a mix, never one with a value lost, and
+// never opens the options dialog.
+TEST_F(CounterStoreTest, StartWhileAnotherCopySavesLoadsOneWholeSet) {
+  const CounterSettings sets[] = {testsupport::AlternateSettings(false),
+                                  testsupport::AlternateSettings(true)};
+  counterstore::SaveDoneSettings(sets[0]);
+  const testing_process::Process writer =
+      testing_process::Start(DONE_WRITER, {"alternate", "100000000"});
+  const auto six = [](const CounterSettings& s) {
+    return std::tie(s.theSourceTime, s.theTargetTime, s.SourceTZ, s.TargetTZ, s.ifShowYear,
+                    s.theMessage);
+  };
+  int seen[2] = {0, 0}, mixed = 0, dialogs = 0, failures = 0;
+  constexpr int kStarts = 2000;
+  for (int start = 0; start < kStarts; ++start) {
+    CounterSettings loaded;
+    const counterstore::Loaded outcome = counterstore::LoadCounterSettings(loaded);
+    dialogs += outcome.optionsFirst;
+    failures += outcome.readFailure != 0;
+    if (six(loaded) == six(sets[0])) {
+      ++seen[0];
+    } else if (six(loaded) == six(sets[1])) {
+      ++seen[1];
+    } else {
+      ++mixed;
+    }
+  }
+  testing_process::Kill(writer);
+  RecordProperty("first", seen[0]);
+  RecordProperty("second", seen[1]);
+  EXPECT_EQ(mixed, 0) << "of " << kStarts << " starts";
+  EXPECT_EQ(dialogs, 0) << "of " << kStarts << " starts";
+  EXPECT_EQ(failures, 0) << "of " << kStarts << " starts";
+  EXPECT_GT(seen[1], 0) << "the other copy saved nothing meanwhile";
 }
 
 #if !defined(_WIN32)
