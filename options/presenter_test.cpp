@@ -597,7 +597,7 @@ TEST(OptionsPresenter, RefusedTargetKeepsTheNewSourceOutOfTheCounter) {
 TEST(OptionsPresenter, FailedSaveIsToldInOneBoxAndTheCounterKeepsTheNewSettings) {
   const CounterSettings start = Make("19811228130000", "Now", "+08:00", "-05:00");
   const CounterSettings entered = Make("19821228130000", "Now", "+08:00", "-05:00");
-  for (const std::int32_t status : {0, ERROR_ACCESS_DENIED, ERROR_BUSY, ERROR_DISK_FULL, 4711}) {
+  for (const std::int32_t status : std::initializer_list<std::int32_t>{0, ERROR_ACCESS_DENIED, ERROR_BUSY, ERROR_DISK_FULL, 4711}) {
     SCOPED_TRACE(status);
     Dialog d(start);
     d.saveStatus = status;

@@ -39,7 +39,7 @@ public:
     replaced_ = replaced;
     counter::Store store{[this](CounterSettings& settings) {
                            settings = stored_;
-                           return replaced_;
+                           return counterstore::Loaded{replaced_, 0};
                          },
                          [this](std::int16_t onTop) { savedOnTop_.push_back(onTop); }};
     window_ = std::make_unique<CounterWindow>(

@@ -47,7 +47,10 @@ public:
                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     dialog_ = std::make_unique<OptionsWindow>(
         counter_, settings_, [this](std::string_view text) { shownMessage_ = std::string(text); },
-        [this](const CounterSettings& saved) { saved_.push_back(saved); });
+        [this](const CounterSettings& saved) {
+          saved_.push_back(saved);
+          return 0;
+        });
     ASSERT_TRUE(dialog_->Open());
     timer_ = SetTimer(nullptr, 0, 50, &AnswerBoxes);
     alerts = 0;
@@ -365,7 +368,7 @@ TEST(DialogsOverTheCounter, CentredOverItsFrameAndModal) {
          settings.theSourceTime = "19811228130000";
          settings.theTargetTime = "Now";
          settings.SourceTZ = settings.TargetTZ = "+00:00";
-         OptionsWindow dialog(counter, settings, nullptr, [](const CounterSettings&) {});
+         OptionsWindow dialog(counter, settings, nullptr, [](const CounterSettings&) { return 0; });
          EXPECT_TRUE(dialog.Open());
          RECT frame{};
          GetWindowRect(dialog.Handle(), &frame);
