@@ -10,6 +10,8 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "winutil/plain_tool_tip.h"
+
 namespace {
 
 constexpr Qt::Alignment kRightAligned = Qt::AlignRight | Qt::AlignTop | Qt::AlignAbsolute;
@@ -94,7 +96,7 @@ bool CaptionLabel::event(QEvent* event) {
     if (Fitted().whole)
       QToolTip::hideText();
     else
-      QToolTip::showText(help->globalPos(), text(), this, rect());
+      ShowPlainToolTip(*this, help->globalPos(), text(), rect());
     return true;
   }
   return QLabel::event(event);

@@ -29,6 +29,7 @@
 #include "winutil/MoveForm.h"
 #include "winutil/TopMostWindow.h"
 #include "winutil/Translated.h"
+#include "winutil/plain_tool_tip.h"
 #include "winutil/program_window.h"
 #include "winutil/rows.h"
 
@@ -158,7 +159,7 @@ void frmMain::CreateControls() {
     if (!row->spoken.empty()) control->setAccessibleName(Translated(row->spoken));
     if (const std::string_view described = DescriptionOf(row->name); !described.empty())
       control->setAccessibleDescription(Translated(described));
-    if (!row->tip.empty()) control->setToolTip(Translated(row->tip));
+    if (!row->tip.empty()) SetPlainToolTip(*control, Translated(row->tip));
     if ((row->state & layout::kHidden) != 0) control->hide();
     if (layout::TakesFocus(row->kind)) continue;  // Setup: its click is its own
     control->setFocusPolicy(Qt::NoFocus);

@@ -23,6 +23,7 @@
 #include "winutil/Fonts.h"
 #include "winutil/MoveForm.h"
 #include "winutil/Translated.h"
+#include "winutil/plain_tool_tip.h"
 #include "winutil/Twips.h"
 #include "winutil/layout.h"
 #include "winutil/rows.h"
@@ -199,7 +200,7 @@ std::vector<QWidget*> CreateControls(OptionForm& form, QDialog& dialog, const QF
     control->setGeometry(rows::Place(row));
     control->setFont(ExplicitFont(row.font, dialogFont));
     if (!row.spoken.empty()) control->setAccessibleName(Translated(row.spoken));
-    if (!row.tip.empty()) control->setToolTip(Translated(row.tip));
+    if (!row.tip.empty()) SetPlainToolTip(*control, Translated(row.tip));
     ApplyColours(*control, row);
     if (layout::TakesFocus(row.kind)) {
       // A press on a control's blank part is the control's, never a drag.
