@@ -32,8 +32,8 @@ std::wstring lastAlert;
 void CALLBACK AnswerBoxes(HWND, UINT, UINT_PTR, DWORD) {
   HWND box = win32::ThreadMessageBox();
   if (box == nullptr) return;
-  wchar_t text[64]{};
-  GetDlgItemTextW(box, 0xFFFF, text, 64);  // the box's static text
+  wchar_t text[512]{};
+  GetDlgItemTextW(box, 0xFFFF, text, 512);  // the box's static text
   lastAlert = text;
   ++alerts;
   PostMessageW(box, WM_COMMAND, IDOK, 0);
@@ -49,7 +49,7 @@ public:
         counter_, settings_, [this](std::string_view text) { shownMessage_ = std::string(text); },
         [this](const CounterSettings& saved) {
           saved_.push_back(saved);
-          return 0;
+          return saveStatus_;
         });
     ASSERT_TRUE(dialog_->Open());
     timer_ = SetTimer(nullptr, 0, 50, &AnswerBoxes);
@@ -119,6 +119,7 @@ public:
   CounterSettings settings_;
   std::unique_ptr<OptionsWindow> dialog_;
   std::vector<CounterSettings> saved_;
+  std::int32_t saveStatus_ = 0;  // what the store answers a save
   std::optional<std::string> shownMessage_;
   UINT_PTR timer_ = 0;
 };
@@ -483,6 +484,20 @@ TEST_F(OptionsWindowTest, DoneSavesOrRefusesAndSaysWhere) {
     EXPECT_EQ(settings_.theSourceTime, c.source);
     TearDown();
   }
+}
+
+// A Done whose save fails says why in one message box and closes; the
+// counter holds the new settings.
+TEST_F(OptionsWindowTest, FailedSaveIsToldInOneBox) {
+  saveStatus_ = ERROR_ACCESS_DENIED;
+  Open(Settings("19811228130000", "20300101000000"));
+  Click("optTgtNow_1");
+  Click("cmdDone");
+  EXPECT_EQ(alerts, 1);
+  EXPECT_EQ(lastAlert.rfind(L"The settings could not be saved (access is denied)", 0), 0u);
+  EXPECT_EQ(saved_.size(), 1u);
+  EXPECT_TRUE(dialog_->Closed());
+  EXPECT_EQ(settings_.theTargetTime, "Now");
 }
 
 TEST_F(OptionsWindowTest, EscapeAndCloseDoNothing) {
