@@ -5,7 +5,9 @@
 # moments never change: a file that did not read is not taken as nothing
 # stored, an interrupted call is made again, and a failed save leaves the
 # file as it was.
-#   start_faults_test.sh START_ONCE
+# Then every sync of a Done's save fails once in turn: the save says it
+# failed, also when only the sync of the folder after the rename fails.
+#   store_faults_test.sh START_ONCE
 set -u
 program=$1
 command -v strace >/dev/null || { echo "strace is needed (tools/packages.sh)"; exit 1; }
@@ -52,4 +54,21 @@ for error in EIO EINTR EACCES; do
   done
 done
 echo "$points calls, each failed with EIO, EINTR and EACCES: $failures failures"
+
+count_syncs() {
+  strace -qq -o "$folder/syncs" -e trace=fsync "$program" "$@" >/dev/null
+  grep -c '^fsync' "$folder/syncs"
+}
+# The Done saves before the close does: its syncs come first.
+syncs=$(($(count_syncs done) - $(count_syncs)))
+[ "$syncs" -ge 2 ] || fail "a Done syncs $syncs times, not the file and its folder"
+for ((n = 1; n <= syncs; n++)); do
+  said=$(strace -qq -o /dev/null -e trace=fsync -e "inject=fsync:error=EIO:when=$n" "$program" done | tail -n 1)
+  case $said in
+    "not saved "*) ;;
+    *) fail "a Done whose sync $n of $syncs failed: $said" ;;
+  esac
+done
+[ "$("$program" done | tail -n 1)" = saved ] || fail "a Done without faults does not save"
+echo "and $syncs syncs of a Done, each failed: $failures failures in all"
 [ "$failures" -eq 0 ]
