@@ -13,10 +13,10 @@
 #include <tuple>
 #include <vector>
 
-#include "counter/CounterStore.h"
+#include "counter/counter_store.h"
 #include "options/layout.h"
 #include "options/names.h"
-#include "testing/TestSettings.h"
+#include "testing/test_settings.h"
 #include "winutil/layout.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <variant>
 
-#include "settings/RegistryApi.h"
+#include "settings/registry_api.h"
 
 namespace regcalls {
 
