@@ -240,10 +240,16 @@ TEST_F(RegistryTest, ReaderSeesOneWholeSave) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while ((whole + mixed < 500 || saves < 20) && std::chrono::steady_clock::now() < deadline) {
     std::vector<Setting> values;
-    ASSERT_EQ(modRegistry::ReadSettings(kKey, kNames, values), 0);
+    const std::int32_t status = modRegistry::ReadSettings(kKey, kNames, values);
+    // The save the first value names; a failed read or an empty first
+    // value is a mix as well (the writer runs on: no assertion here).
     const auto* first = std::get_if<std::string>(&values[0]);
-    ASSERT_NE(first, nullptr);
-    const int save = std::stoi(first->substr(first->find(' ') + 1));
+    const std::size_t blank = first != nullptr ? first->find(' ') : std::string::npos;
+    if (status != 0 || blank == std::string::npos) {
+      ++mixed;
+      continue;
+    }
+    const int save = std::atoi(first->c_str() + blank + 1);
     bool same = true;
     for (std::size_t i = 0; i < std::size(kNames); ++i)
       same = same && values[i] == Setting{text(kNames[i], save)};
