@@ -253,7 +253,7 @@ void frmMain::ShowReadFailure(const std::string& text) {
   // closing must not end the program.
   const bool quitOnLastWindowClosed = QGuiApplication::quitOnLastWindowClosed();
   QGuiApplication::setQuitOnLastWindowClosed(false);
-  QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), QString::fromStdString(text),
+  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), QString::fromStdString(text),
                   QMessageBox::Ok, isVisible() ? this : nullptr);
   box.setObjectName(QStringLiteral("readFailureBox"));
   box.setTextFormat(Qt::PlainText);

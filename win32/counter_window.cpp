@@ -188,7 +188,7 @@ void CounterWindow::StartUp() {
   if (!opening.readFailure.empty()) {
     // Before the window first shows: the box has no owner to be hidden behind.
     const std::wstring text = Widen(opening.readFailure);
-    MessageBoxW(nullptr, text.c_str(), L"Spanwright", MB_OK | MB_ICONWARNING);
+    MessageBoxW(nullptr, text.c_str(), L"Spanwright", MB_OK);
   }
   if (opening.optionsFirst) {
     // The dialog centres itself over the counter, which takes its place in
