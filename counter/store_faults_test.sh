@@ -30,6 +30,12 @@ REGEDIT4
 REG
 cp "$file" "$folder/stored"
 
+# strace, with a sanitizer's leak check off in the program it traces (it
+# cannot work under ptrace); the runs without strace keep it.
+traced() {
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" strace "$@"
+}
+
 failures=0
 fail() {
   echo "FAIL: $*"
@@ -37,12 +43,12 @@ fail() {
 }
 
 [ "$("$program")" = started ] || fail "a start without faults does not start from the stored settings"
-strace -qq -o "$folder/trace" -P "$file" "$program" >/dev/null
+traced -qq -o "$folder/trace" -P "$file" "$program" >/dev/null
 points=$(wc -l < "$folder/trace")
 [ "$points" -ge 4 ] || fail "only $points calls touch the settings file"
 for error in EIO EINTR EACCES; do
   for ((n = 1; n <= points; n++)); do
-    said=$(strace -qq -o /dev/null -P "$file" -e "inject=all:error=$error:when=$n" "$program")
+    said=$(traced -qq -o /dev/null -P "$file" -e "inject=all:error=$error:when=$n" "$program")
     cmp -s "$file" "$folder/stored" || {
       fail "$error at call $n changed the stored settings ($said)"
       cp "$folder/stored" "$file"
@@ -56,14 +62,14 @@ done
 echo "$points calls, each failed with EIO, EINTR and EACCES: $failures failures"
 
 count_syncs() {
-  strace -qq -o "$folder/syncs" -e trace=fsync "$program" "$@" >/dev/null
+  traced -qq -o "$folder/syncs" -e trace=fsync "$program" "$@" >/dev/null
   grep -c '^fsync' "$folder/syncs"
 }
 # The Done saves before the close does: its syncs come first.
 syncs=$(($(count_syncs done) - $(count_syncs)))
 [ "$syncs" -ge 2 ] || fail "a Done syncs $syncs times, not the file and its folder"
 for ((n = 1; n <= syncs; n++)); do
-  said=$(strace -qq -o /dev/null -e trace=fsync -e "inject=fsync:error=EIO:when=$n" "$program" done | tail -n 1)
+  said=$(traced -qq -o /dev/null -e trace=fsync -e "inject=fsync:error=EIO:when=$n" "$program" done | tail -n 1)
   case $said in
     "not saved "*) ;;
     *) fail "a Done whose sync $n of $syncs failed: $said" ;;
