@@ -1,5 +1,7 @@
 // The per-user settings store: named values of one registry key under
-// HKEY_CURRENT_USER. Failures are silent; a failed read is no value. Texts
+// HKEY_CURRENT_USER. The calls on one value are silent: a failed read is no
+// value, a failed write nothing; the calls on several values together, which
+// the program's start and saves use, say why they failed. Texts
 // are UTF-8; on Windows the registry holds them in UTF-16, and text that is
 // not well-formed UTF-8 is stored with U+FFFD in place of what is broken.
 #pragma once
