@@ -174,6 +174,55 @@ else
 fi
 uninstall "$user_folder" nothing_for_the_user
 check "its uninstaller removes it" nothing_for_the_user
+# Interactive: the page after the licence asks for whom; "Only for me"
+# (Alt+M) installs for the current user.
+setup_window() { setup=$(xdotool search --onlyvisible --name '^Spanwright Setup *$' 2>/dev/null | head -n 1); [ -n "$setup" ]; }
+setup_ended() { ! kill -0 "$setup_program" 2>/dev/null; }
+setup_key() {  # setup_key KEY: the key to the installer's window
+  setup_window && xdotool windowactivate "$setup" 2>/dev/null
+  xdotool key "$1"
+}
+setup=
+"$wine" "$installer" </dev/null >>"$out/install.log" 2>&1 &
+setup_program=$!
+started+=("$setup_program")
+# (The first window in the prefix takes longer: Wine's font cache.)
+shown_from=$(now_ms)
+if wait_for 30 setup_window; then
+  echo "the installer's first page came after $(($(now_ms) - shown_from)) ms"
+  sleep 1
+  setup_key Return  # I Agree
+  sleep 1
+  setup_key alt+m
+  sleep 0.3
+  shot 01-for-whom
+  setup_key Return  # Next
+  sleep 1
+  shot 02-folder-for-the-user
+  setup_key Return  # Install
+  wait_for 20 installed_for_the_user
+  sleep 1
+  setup_key Return  # Finish
+  if wait_for 15 setup_ended; then
+    wait "$setup_program"
+    status=$?
+    if [ "$status" = 0 ] && installed_for_the_user && nothing_for_all_users; then
+      pass "an administrator choosing \"Only for me\" installs for the current user"
+    else
+      fail "an administrator choosing \"Only for me\" installs for the current user" "status: $status"
+    fi
+  else
+    fail "the interactive installer finishes" "still running after 15 s"
+  fi
+else
+  fail "the interactive installer shows its pages" "no window titled Spanwright Setup" \
+    "running: $(setup_ended && echo no || echo yes)" \
+    "windows: $(xdotool search --name . getwindowname %@ 2>/dev/null | sort -u | paste -sd'|')"
+fi
+kill "$setup_program" 2>/dev/null
+uninstall "$user_folder" nothing_for_the_user
+check "its uninstaller removes it" nothing_for_the_user
+
 run_installer -- /S /AllUsers
 if [ "$status" = 0 ] && installed_for_all_users && nothing_for_the_user; then
   pass "/AllUsers installs for all users"
@@ -194,17 +243,14 @@ else
   fail "over a newer version the silent installer fails and changes nothing" "status: $status"
 fi
 # Interactive: a message, then the installer ends on its OK.
-setup_window() { setup=$(xdotool search --onlyvisible --name '^Spanwright Setup$' 2>/dev/null | head -n 1); [ -n "$setup" ]; }
-setup=
 "$wine" "$installer" </dev/null >>"$out/install.log" 2>&1 &
 setup_program=$!
 started+=("$setup_program")
 if wait_for 20 setup_window; then
   sleep 0.5
-  shot 01-downgrade-refused
+  shot 03-downgrade-refused
   xdotool windowactivate "$setup" 2>/dev/null
   xdotool key Return
-  setup_ended() { ! kill -0 "$setup_program" 2>/dev/null; }
   if wait_for 10 setup_ended; then
     wait "$setup_program"
     status=$?

@@ -338,6 +338,7 @@ if wait_for 10 options_shown; then
 else
   fail "Setup opens the options dialog" "visible: $(window_list)"
 fi
+stage "second start at 144 dpi"
 
 # --- Installing and uninstalling while the program runs ---------------------------
 
@@ -378,15 +379,34 @@ fi
 "$wine" 'C:\Program Files\Spanwright\Uninstall.exe' /S </dev/null >>"$out/uninstall.log" 2>&1
 sleep 3
 check "the uninstaller run as the Uninstall key says leaves the program, its uninstaller and its entries" untouched
+# Interactive, the uninstaller asks too; Cancel leaves everything.
+uninstall_window() { unwindow=$(xdotool search --onlyvisible --name '^Spanwright Uninstall *$' 2>/dev/null | head -n 1); [ -n "$unwindow" ]; }
+no_uninstall_window() { ! uninstall_window; }
+unwindow=
+"$wine" 'C:\Program Files\Spanwright\Uninstall.exe' </dev/null >>"$out/uninstall.log" 2>&1
+if wait_for 20 uninstall_window; then
+  sleep 0.5
+  shot 07-uninstall-running-program
+  xdotool windowactivate "$unwindow" 2>/dev/null
+  xdotool key Escape  # Cancel
+  if wait_for 10 no_uninstall_window && sleep 1 && untouched; then
+    pass "the interactive uninstaller asks for the running program to be closed; Cancel removes nothing"
+  else
+    fail "the interactive uninstaller asks for the running program to be closed; Cancel removes nothing"
+  fi
+else
+  fail "the interactive uninstaller asks for the running program to be closed" "no window titled Spanwright Uninstall"
+fi
 # Interactive: a message titled as the installer comes before any page.
-setup_window() { setup=$(xdotool search --onlyvisible --name '^Spanwright Setup$' 2>/dev/null | head -n 1); [ -n "$setup" ]; }
+setup_window() { setup=$(xdotool search --onlyvisible --name '^Spanwright Setup *$' 2>/dev/null | head -n 1); [ -n "$setup" ]; }
+setup_ended() { ! kill -0 "$setup_program" 2>/dev/null; }
 setup=
 "$wine" "$installer" </dev/null >>"$out/install.log" 2>&1 &
 setup_program=$!
 started+=("$setup_program")
 if wait_for 20 setup_window; then
   sleep 0.5
-  shot 07-install-over-running-program
+  shot 08-install-over-running-program
   xdotool windowactivate "$setup" 2>/dev/null
   xdotool key Return  # Retry: the program still runs, so it asks again
   sleep 1
@@ -397,7 +417,6 @@ if wait_for 20 setup_window; then
   fi
   xdotool windowactivate "$setup" 2>/dev/null
   xdotool key Escape  # Cancel
-  setup_ended() { ! kill -0 "$setup_program" 2>/dev/null; }
   if wait_for 10 setup_ended; then
     wait "$setup_program"
     status=$?
@@ -413,16 +432,55 @@ else
   fail "the interactive installer asks for the running program to be closed" "visible: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | paste -sd'|')"
 fi
 kill "$setup_program" 2>/dev/null  # when it went on to its pages
-stage "installing and uninstalling while the program runs"
 
-geometry "$counter"
-xdotool mousemove $((gx + gw / 2)) $((gy - 8)) click 1
-wait_for 5 is_active "$counter" || true
-xdotool key alt+F4
-wait_for 15 ended || fail "the program at 144 dpi closes" "still running after 15 s"
+# Asked again, the user closes the program and chooses Retry: the installer
+# goes on to its pages (the licence, for whom, the folder: Enter on each),
+# installs over the same version and finishes.
+setup_key() {  # setup_key KEY: the key to the installer's window
+  setup_window && xdotool windowactivate "$setup" 2>/dev/null
+  xdotool key "$1"
+}
+"$wine" "$installer" </dev/null >>"$out/install.log" 2>&1 &
+setup_program=$!
+started+=("$setup_program")
+if wait_for 20 setup_window; then
+  geometry "$counter"
+  xdotool mousemove $((gx + gw / 2)) $((gy - 8)) click 1
+  wait_for 5 is_active "$counter" || true
+  xdotool key alt+F4
+  wait_for 15 ended || fail "the program at 144 dpi closes" "still running after 15 s"
+  setup_key Return  # Retry
+  sleep 1.5
+  shot 09-installer-pages-after-retry
+  setup_key Return  # I Agree
+  sleep 1
+  shot 10-installer-for-whom
+  setup_key Return  # Next: for all users, as installed
+  sleep 1
+  setup_key Return  # Install
+  replaced() { ! grep -q "installed before" "$licence" 2>/dev/null; }
+  wait_for 20 replaced
+  sleep 1
+  setup_key Return  # Finish
+  if wait_for 15 setup_ended; then
+    wait "$setup_program"
+    status=$?
+    if [ "$status" = 0 ] && replaced && test -s "$program_exe" && test -s "$folder/Uninstall.exe"; then
+      pass "once the program is closed, Retry goes on and the interactive installer installs over it"
+    else
+      fail "once the program is closed, Retry goes on and the interactive installer installs over it" "status: $status"
+    fi
+  else
+    fail "once the program is closed, the interactive installer goes on and finishes" "still running after 15 s"
+    kill "$setup_program" 2>/dev/null
+  fi
+else
+  fail "the interactive installer asks again for the running program to be closed" "no window"
+  kill "$setup_program" 2>/dev/null
+fi
 wineserver -w
 set_dpi 96
-stage "second start at 144 dpi"
+stage "installing and uninstalling while the program runs"
 
 # --- Silent uninstallation ---------------------------------------------------------
 
