@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "counter/layout.h"
-#include "testing/TestSettings.h"
+#include "testing/test_settings.h"
 
 namespace {
 
@@ -204,6 +204,14 @@ TEST(CounterPresenter, WhatAPressAsksForOnEachControl) {
     EXPECT_EQ(Presenter::Press(c.control, c.button, c.doubleClick), c.command)
         << '"' << c.control << "\" button " << c.button << (c.doubleClick ? " double" : "");
   }
+}
+
+// Setup's click, from the mouse, Space or Enter alike, is the one way to the
+// options dialog; no other control's click asks for anything.
+TEST(CounterPresenter, WhatAClickAsksFor) {
+  EXPECT_EQ(Presenter::Clicked("cmdSetup"), Command::kOpenOptions);
+  for (const char* other : {"", "imgGlobe", "Image1", "lblMessage", "cmdsetup"})
+    EXPECT_EQ(Presenter::Clicked(other), Command::kNothing) << other;
 }
 
 // A keyboard user reaches what the mouse does on the globe and the picture,

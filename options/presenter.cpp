@@ -2,18 +2,18 @@
 
 #include <utility>
 
-#include "options/FieldRules.h"
+#include "options/field_rules.h"
 #include "options/layout.h"
 #include "options/names.h"
 #include "options/sight.h"
-#include "time/TimeProcessor.h"
+#include "time/time_processor.h"
 
 namespace options {
 namespace {
 
 constexpr std::string_view kGmt = "GMT ";
-constexpr std::string_view kNoZone = "+00:00";
-constexpr std::string_view kNow = "Now";
+using modTimeProcessor::kNoZone;
+using modTimeProcessor::kNow;
 
 // The state a control is designed in, from the layout.
 bool StartsShown(std::string_view control) {

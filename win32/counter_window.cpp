@@ -5,11 +5,11 @@
 #include <utility>
 
 #include "counter/layout.h"
-#include "time/TimeProcessor.h"
+#include "time/time_processor.h"
 #include "win32/resources.h"
-#include "translation/Translation.h"
+#include "translation/translation.h"
 #include "win32/text.h"
-#include "winutil/Win32Window.h"
+#include "win32/win32_window.h"
 #include "winutil/gradient.h"
 
 namespace win32 {
@@ -79,8 +79,10 @@ LRESULT CounterWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       if (wParam == kRefreshTimer) Tick();
       return 0;
     case WM_COMMAND:
-      if (HIWORD(wParam) == BN_CLICKED && form_->FindByWindow(reinterpret_cast<HWND>(lParam)) == form_->Find("cmdSetup"))
-        Open(openOptions_);
+      if (HIWORD(wParam) == BN_CLICKED) {
+        if (const Control* button = form_->FindByWindow(reinterpret_cast<HWND>(lParam)))
+          Run(counter::Presenter::Clicked(button->row->name));
+      }
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "counter/CounterTexts.h"
+#include "counter/counter_texts.h"
 #include "counter/presenter.h"
 #include "win32/form.h"
 #include "win32/window.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <utility>
 
-#include "translation/Translation.h"
+#include "translation/translation.h"
 #include "win32/text.h"
 
 namespace win32 {

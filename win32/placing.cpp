@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "win32/form.h"
-#include "winutil/Win32Window.h"
+#include "win32/win32_window.h"
 #include "winutil/centring.h"
 
 namespace win32 {
