@@ -8,7 +8,7 @@
 # version resources, installs for all users and for the current user
 # (with and without administrator rights), refuses a downgrade, upgrades
 # keeping the settings, installs and removes the MSI silently, and looks
-# into the zip. Screenshots of the installer's messages go to OUTPUT-FOLDER.
+# into the zip and starts its program. Screenshots go to OUTPUT-FOLDER.
 #
 # Wine gives every process an administrator's token, whatever the
 # installer's requested level: a user without administrator rights is
@@ -328,5 +328,28 @@ else
   fail "removing the package leaves no file, shortcut or key of it, and keeps the settings" \
     "left: $(find "$machine_folder" "$machine_menu" 2>/dev/null | paste -sd' ')"
 fi
+
+# --- The portable zip's program ---------------------------------------------------------
+
+# Unpacked anywhere, it runs without an installation.
+unzip -q "$zip" -d "$WINEPREFIX/drive_c/unpacked"
+"$wine" "C:\\unpacked\\Spanwright-$version-win64-portable\\spanwright.exe" </dev/null >>"$out/portable.log" 2>&1 &
+portable=$!
+started+=("$portable")
+program_window() {
+  local w
+  for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+    xprop -id "$w" WM_CLASS 2>/dev/null | grep -qi spanwright && return 0
+  done
+  return 1
+}
+if wait_for 30 program_window; then
+  sleep 0.5
+  shot 04-portable-program
+  pass "the portable zip's program runs from the folder it is unpacked to"
+else
+  fail "the portable zip's program runs from the folder it is unpacked to" "no window within 30 s"
+fi
+kill "$portable" 2>/dev/null
 
 finish "screenshots in $out"
