@@ -98,21 +98,36 @@ Function ${un}UseScope
 FunctionEnd
 
 ; Asks for the program to be closed while it runs (Retry or Cancel); sets
-; the error flag when it still runs (Cancel, and at once when silent).
+; the error flag when it still runs (Cancel, and at once when silent). It
+; runs when its mutex exists, or when the installed program cannot be
+; opened for writing, which Windows refuses while it runs (an older
+; version, which held no mutex, or one run in another session).
 Function ${un}WaitForProgramClosed
   ${If} $ForAllUsers == 1
     StrCpy $1 "Global\${RUNNING}"
   ${Else}
     StrCpy $1 "Local\${RUNNING}"
   ${EndIf}
-  ClearErrors
   ${Do}
+    StrCpy $2 0
     ; SYNCHRONIZE access: enough to tell that the mutex exists.
     System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w r1) p .r0'
-    ${If} $0 P= 0
+    ${If} $0 P<> 0
+      System::Call 'kernel32::CloseHandle(p r0)'
+      StrCpy $2 1
+    ${ElseIf} ${FileExists} "$INSTDIR\spanwright.exe"
+      ClearErrors
+      FileOpen $0 "$INSTDIR\spanwright.exe" a
+      ${If} ${Errors}
+        StrCpy $2 1
+      ${Else}
+        FileClose $0
+      ${EndIf}
+    ${EndIf}
+    ClearErrors
+    ${If} $2 == 0
       ${Break}
     ${EndIf}
-    System::Call 'kernel32::CloseHandle(p r0)'
     MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
       "${PRODUCT} is running. Please close it, then choose Retry to go on, or Cancel to stop here.$\n$\nNothing has been changed yet." \
       /SD IDCANCEL IDRETRY again
@@ -194,15 +209,15 @@ Function .onInit
     ${EndIf}
   ${Next}
 
-  Call WaitForProgramClosed
-  ${If} ${Errors}
-    Call Refuse
-  ${EndIf}
   ; /D= names the folder; otherwise the scope's own.
   ${If} $INSTDIR == ""
     Call UseScopeFolder
   ${Else}
     Call UseScope
+  ${EndIf}
+  Call WaitForProgramClosed
+  ${If} ${Errors}
+    Call Refuse
   ${EndIf}
 FunctionEnd
 

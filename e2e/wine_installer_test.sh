@@ -235,6 +235,31 @@ fi
 # An installation of a newer version, as its installer would have left it.
 echo "installed before" >>"$machine_folder/LICENSE.txt"
 untouched() { grep -q "installed before" "$machine_folder/LICENSE.txt" && installed_for_all_users; }
+
+# A program running in the program's place that holds no mutex, as an
+# older version's did (here the installer itself, which stays on its
+# first window): the installed program cannot be written, so the
+# installer refuses as for the program.
+cp "$machine_folder/spanwright.exe" "$work/spanwright.exe"
+cp "$installer" "$machine_folder/spanwright.exe"
+"$wine" 'C:\Program Files\Spanwright\spanwright.exe' </dev/null >>"$out/install.log" 2>&1 &
+holder=$!
+started+=("$holder")
+if wait_for 30 setup_window; then
+  run_installer -- /S
+  if [ "$status" != 0 ] && untouched; then
+    pass "over a running program that holds no mutex the silent installer fails (status $status) and replaces nothing"
+  else
+    fail "over a running program that holds no mutex the silent installer fails and replaces nothing" "status: $status"
+  fi
+else
+  fail "a program runs in the program's place" "no window"
+fi
+kill "$holder" 2>/dev/null
+wait "$holder" 2>/dev/null
+holder_ended() { cp "$work/spanwright.exe" "$machine_folder/spanwright.exe" 2>/dev/null; }
+wait_for 10 holder_ended || fail "the program's place is free again"
+
 "$wine" reg add "$machine_uninstall" /v DisplayVersion /d 9.0 /f >/dev/null 2>&1
 run_installer -- /S
 if [ "$status" != 0 ] && untouched && [ "$(reg_value "$machine_uninstall" DisplayVersion)" = 9.0 ]; then
