@@ -26,14 +26,21 @@ bool SameTimeOfDay(const modTimeProcessor::Interval& a, const modTimeProcessor::
 
 }  // namespace
 
-Store SettingsStore() { return {&counterstore::LoadCounterSettings, &counterstore::SaveOnTop}; }
+// A close's save that fails is not told: the window is gone by then.
+Store SettingsStore() {
+  return {&counterstore::LoadCounterSettings, [](std::int16_t onTop) { counterstore::SaveOnTop(onTop); }};
+}
 
 Presenter::Presenter(Store store) : store_(std::move(store)) {}
 
 Opening Presenter::Start() {
-  const bool optionsFirst = store_.load(settings_);
+  const counterstore::Loaded loaded = store_.load(settings_);
   globeFrame_ = 0;
-  return {settings_.theMessage, settings_.onTop, optionsFirst};
+  storeUnread_ = loaded.readFailure != 0;
+  onTopToggled_ = false;
+  Opening opening{settings_.theMessage, settings_.onTop, loaded.optionsFirst && !storeUnread_, {}};
+  if (storeUnread_) opening.readFailure = counterstore::ReadFailureMessage(loaded.readFailure);
+  return opening;
 }
 
 const Frame& Presenter::Tick(const ClockReading& clock) {
@@ -73,6 +80,7 @@ void Presenter::ReportLogicError(bool failed, Frame& frame) {
 
 std::int16_t Presenter::ToggleOnTop() {
   settings_.onTop = static_cast<std::int16_t>(~settings_.onTop);
+  onTopToggled_ = !onTopToggled_;
   return settings_.onTop;
 }
 
@@ -98,6 +106,9 @@ Command Presenter::Clicked(std::string_view control) {
   return control == kSetup ? Command::kOpenOptions : Command::kNothing;
 }
 
-void Presenter::Close() { store_.saveOnTop(settings_.onTop); }
+void Presenter::Close() {
+  if (storeUnread_ && !onTopToggled_) return;
+  store_.saveOnTop(settings_.onTop);
+}
 
 }  // namespace counter

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "counter/counter_store.h"
 #include "counter/counter_texts.h"
 #include "winutil/mouse_buttons.h"
 
@@ -40,9 +41,9 @@ inline constexpr std::array<Shortcut, 2> kShortcuts = {{
 // The window's reading and writing of the settings store.
 struct Store {
   // Loads the seven settings and brings them into the state the counter
-  // relies on; true when the moments were replaced (the options dialog
-  // then opens first).
-  std::function<bool(CounterSettings&)> load;
+  // relies on; says whether the options dialog opens first, or why the
+  // stored settings could not be read.
+  std::function<counterstore::Loaded(CounterSettings&)> load;
   std::function<void(std::int16_t onTop)> saveOnTop;
 };
 // The program's own settings store.
@@ -53,6 +54,10 @@ struct Opening {
   std::string message;  // the caption of lblMessage
   std::int16_t onTop = 0;  // applied with keep-on-top before the window shows
   bool optionsFirst = false;  // the options dialog opens before the window first shows
+  // When the stored settings could not be read: the message box to show
+  // (plain text, in the user's language) before the window first shows.
+  // The counter then starts from the first-run settings, with no dialog.
+  std::string readFailure;
 };
 
 // What a tick leaves for the window to show.
@@ -108,7 +113,9 @@ public:
   // opens the options dialog.
   static Command Clicked(std::string_view control);
 
-  // Closing the window, by whatever means: stores keep-on-top alone.
+  // Closing the window, by whatever means: stores keep-on-top alone; after
+  // a start that could not read the stored settings, only when the user
+  // changed it, so that what was stored is not overwritten unseen.
   void Close();
 
 private:
@@ -120,6 +127,8 @@ private:
   Frame frame_;
   std::optional<CounterCounts> shown_;  // what the texts were last made from
   bool logicErrorOpen_ = false;
+  bool storeUnread_ = false;   // the start could not read the stored settings
+  bool onTopToggled_ = false;  // keep-on-top changed since the start
   // The moments and zones the logic error was last shown for, while every
   // tick since has failed with them.
   std::optional<std::array<std::string, 4>> logicErrorShownFor_;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "counter/counter_store.h"
 #include "counter/counter_texts.h"
 #include "counter/presenter.h"
 
@@ -20,7 +21,7 @@ struct CounterDisplay {
 };
 
 inline CounterDisplay CounterTexts(const CounterSettings& settings, const ClockReading& clock) {
-  counter::Presenter presenter({[](CounterSettings&) { return false; }, [](std::int16_t) {}});
+  counter::Presenter presenter({[](CounterSettings&) { return counterstore::Loaded{}; }, [](std::int16_t) {}});
   presenter.Settings() = settings;
   const counter::Frame& frame = presenter.Tick(clock);
   // The first tick makes both texts, and asks for the logic error's box

@@ -14,6 +14,58 @@ under_own_x() {
   fi
 }
 
+# silent_display: starts a display that takes connections and never answers,
+# on a local socket and on TCP, for as long as the script runs; sets
+# silent_number (DISPLAY=:N reaches the socket, 127.0.0.1:N the port). The
+# number is one that no X server of this machine uses.
+silent_display() {
+  local ready
+  ready=$(mktemp)
+  python3 -c '
+import os, random, signal, socket, sys, time
+signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
+os.makedirs("/tmp/.X11-unix", mode=0o1777, exist_ok=True)
+for _ in range(200):
+    n = random.randint(50000, 59000)
+    path = "/tmp/.X11-unix/X%d" % n
+    if os.path.exists(path):
+        continue
+    try:
+        tcp = socket.create_server(("127.0.0.1", 6000 + n))
+        local = socket.socket(socket.AF_UNIX)
+        local.bind(path)
+    except OSError:
+        continue
+    local.listen(8)
+    break
+else:
+    sys.exit(1)
+with open(sys.argv[1], "w") as out:
+    out.write(str(n))
+held = []
+try:
+    while True:
+        for s in (local, tcp):
+            s.setblocking(False)
+            try:
+                held.append(s.accept()[0])
+            except BlockingIOError:
+                pass
+        time.sleep(0.05)
+finally:
+    os.unlink(path)
+' "$ready" &
+  started+=($!)
+  local i
+  for ((i = 0; i < 100; i++)); do
+    silent_number=$(cat "$ready")
+    [ -n "$silent_number" ] && break
+    sleep 0.05
+  done
+  rm -f "$ready"
+  [ -n "$silent_number" ]
+}
+
 # under_own_bus ARGS...: runs the calling script again, with ARGS, under a
 # D-Bus session of its own (dbus-run-session), where start_reader_bus starts
 # the accessibility bus; returns at once when it already runs so, or where

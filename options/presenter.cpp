@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "counter/counter_store.h"
 #include "options/field_rules.h"
 #include "options/layout.h"
 #include "options/names.h"
@@ -338,8 +339,9 @@ DoneOutcome Presenter::Done() {
       settings_.theTargetTime = outcome.settings.theTargetTime;
       settings_.SourceTZ = outcome.settings.SourceTZ;
       settings_.TargetTZ = outcome.settings.TargetTZ;
-      save_(settings_);
-      Close();
+      outcome.saveStatus = save_(settings_);
+      if (outcome.saveStatus != 0) view_.Alert(counterstore::SaveFailureMessage(outcome.saveStatus));
+      if (!closed_) Close();
       break;
     case DoneEnding::kClosed:
       break;

@@ -18,7 +18,8 @@ namespace options {
 
 // How a Done ended.
 enum class DoneEnding : std::uint8_t {
-  kSaved,          // every check passed: the counter holds the new settings, saved; the dialog closed
+  kSaved,          // every check passed: the counter holds the new settings, saved (or the
+                   // save failed, told in a message box); the dialog closed
   kMomentRefused,  // a side's moment is refused: the "!" box, then the focus in that side's year box
   kZoneMissing,    // correction on and a side's zone not chosen: the focus in its list, no message
   kClosed,         // the dialog had closed already: nothing happened
@@ -33,12 +34,14 @@ struct DoneOutcome {
   // afterwards, the moments that passed before the stopping point with the
   // zones and message it held.
   CounterSettings settings;
+  std::int32_t saveStatus = 0;  // kSaved: the store's status, 0 when saved
 };
 
 class Presenter {
 public:
-  // Writes Done's six values.
-  using Save = std::function<void(const CounterSettings&)>;
+  // Writes Done's six values; the store's status, 0 when saved, otherwise
+  // the store holds what it held before.
+  using Save = std::function<std::int32_t(const CounterSettings&)>;
 
   // `settings` are the counter window's, read and written in place: the
   // show-year box and the message editor write them at once, a Done that
@@ -66,7 +69,9 @@ public:
   // the target leaves the counter with the new source moment, a stop at a
   // zone with both new moments, and saves nothing; a pass stores the
   // moments, zones and an open editor's message, saves the six values in
-  // one write and closes the dialog.
+  // one write and closes the dialog. A save that fails is told in one
+  // message box, with its reason, before the dialog closes; the counter
+  // keeps the new settings all the same.
   DoneOutcome Done();
 
   // The state the presenter owns.

@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "counter/counter_store.h"
 #include "counter/shown_texts.h"
 #include "options/layout.h"
 #include "options/names.h"
@@ -153,13 +154,17 @@ public:
 struct Dialog {
   explicit Dialog(CounterSettings s = FirstRunSettings())
       : settings(std::move(s)),
-        presenter(view, settings, [this](const CounterSettings& saved) { saves.push_back(saved); }) {
+        presenter(view, settings, [this](const CounterSettings& saved) {
+          saves.push_back(saved);
+          return saveStatus;
+        }) {
     view.presenter = &presenter;
     presenter.Open();
   }
   TableView view;
   CounterSettings settings;
   std::vector<CounterSettings> saves;
+  std::int32_t saveStatus = 0;  // what the store answers a save
   options::Presenter presenter;
 
   // Year, month, day, hour, minute, second of a side as shown.
@@ -609,6 +614,35 @@ TEST(OptionsPresenter, RefusedTargetThenDoneSavesTheWholeSetOnce) {
   EXPECT_EQ(d.presenter.Done().ending, DoneEnding::kSaved);
   EXPECT_EQ(Tie(d.settings), Tie(Make("19821228130000", "20000531000000", "+01:00", "-05:00")));
   EXPECT_EQ(d.saves.size(), 1u);
+}
+
+// A save that fails is told in one message box, with the store's reason;
+// the dialog closes all the same and the counter holds the new settings. A
+// save that goes through shows no box.
+TEST(OptionsPresenter, FailedSaveIsToldInOneBoxAndTheCounterKeepsTheNewSettings) {
+  const CounterSettings start = Make("19811228130000", "Now", "+08:00", "-05:00");
+  const CounterSettings entered = Make("19821228130000", "Now", "+08:00", "-05:00");
+  for (const std::int32_t status : std::initializer_list<std::int32_t>{0, ERROR_ACCESS_DENIED, ERROR_BUSY, ERROR_DISK_FULL, 4711}) {
+    SCOPED_TRACE(status);
+    Dialog d(start);
+    d.saveStatus = status;
+    Enter(d.view, 0, {"1982", "12", "28", "1", "00", "00"}, true);
+    d.view.UserFocus("cmdDone");
+    const options::DoneOutcome outcome = d.presenter.Done();
+    EXPECT_EQ(outcome.ending, DoneEnding::kSaved);
+    EXPECT_EQ(outcome.saveStatus, status);
+    EXPECT_EQ(d.saves.size(), 1u);
+    EXPECT_EQ(d.view.closed, 1);
+    EXPECT_EQ(Tie(d.settings), Tie(entered));
+    if (status == 0) {
+      EXPECT_TRUE(d.view.alerts.empty());
+      continue;
+    }
+    ASSERT_EQ(d.view.alerts.size(), 1u);
+    const std::string& box = d.view.alerts[0];
+    EXPECT_NE(box.find("could not be saved"), std::string::npos) << box;
+    EXPECT_NE(box.find(counterstore::StoreFailureReason(status)), std::string::npos) << box;
+  }
 }
 
 // Moments that the counter could not bring to GMT with the zones to be

@@ -12,6 +12,8 @@
 
 #include "qt/label_text.h"
 
+#include "qt/plain_tool_tip.h"
+
 namespace {
 
 constexpr Qt::Alignment kRightAligned = Qt::AlignRight | Qt::AlignTop | Qt::AlignAbsolute;
@@ -71,7 +73,7 @@ bool CaptionLabel::event(QEvent* event) {
     if (Fitted().whole)
       QToolTip::hideText();
     else
-      QToolTip::showText(help->globalPos(), text(), this, rect());
+      ShowPlainToolTip(*this, help->globalPos(), text(), rect());
     return true;
   }
   return QLabel::event(event);

@@ -31,6 +31,7 @@
 #include "qt/move_form.h"
 #include "qt/top_most_window.h"
 #include "qt/translated.h"
+#include "qt/plain_tool_tip.h"
 #include "qt/program_window.h"
 #include "qt/rows.h"
 #include "qt/accessible_parts.h"
@@ -208,7 +209,7 @@ void frmMain::CreateControls() {
     control->setObjectName(rows::Text(row->name));
     control->setGeometry(rows::Place(*row));
     DescribeControl(*control, *row, counter::HeardAs(*row));
-    if (!row->tip.empty()) control->setToolTip(Translated(row->tip));
+    if (!row->tip.empty()) SetPlainToolTip(*control, Translated(row->tip));
     if ((row->state & layout::kHidden) != 0) control->hide();
     if (layout::TakesFocus(row->kind)) continue;  // Setup: its click is its own
     control->setFocusPolicy(Qt::NoFocus);
@@ -242,6 +243,7 @@ void frmMain::StartUp() {
   const counter::Opening opening = presenter_.Start();
   ShowMessage(opening.message);
   SetTopMost(*this, opening.onTop);
+  if (!opening.readFailure.empty()) ShowReadFailure(opening.readFailure);
   if (opening.optionsFirst) {
     // The window system places a window only when it first shows; the
     // dialog opens before that and centres itself over the counter, so the
@@ -307,6 +309,19 @@ void frmMain::OpenOptions() {
 
 void frmMain::OpenAbout() {
   if (openAbout_) openAbout_(*this);
+}
+
+void frmMain::ShowReadFailure(const std::string& text) {
+  // Before the window first shows: the box is the only window, and its
+  // closing must not end the program.
+  const bool quitOnLastWindowClosed = QGuiApplication::quitOnLastWindowClosed();
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), QString::fromStdString(text),
+                  QMessageBox::Ok, isVisible() ? this : nullptr);
+  box.setObjectName(QStringLiteral("readFailureBox"));
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+  QGuiApplication::setQuitOnLastWindowClosed(quitOnLastWindowClosed);
 }
 
 void frmMain::ShowLogicError() {

@@ -70,6 +70,8 @@ private:
   void Run(counter::Command command, const QMouseEvent* press);
   void OpenOptions();
   void OpenAbout();
+  // The stored settings could not be read: says so in a modal box.
+  void ShowReadFailure(const std::string& text);
   void ShowLogicError();
 
   counter::Presenter presenter_;

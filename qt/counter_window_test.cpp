@@ -824,6 +824,8 @@ void TestCounterWindow::messageShowsItsBeginning_data() {
   QTest::newRow("46 characters") << "days until AP Physics exam, and then holidays!" << false << false << false;
   QTest::newRow("46 capitals") << "UNTIL THE PHYSICS EXAM AND THE END OF THE YEAR" << true << false << false;
   QTest::newRow("47 wide characters") << QString(44, QLatin1Char('W')) + "..." << true << true << false;
+  QTest::newRow("markup, too wide")
+      << "<img src=\"/nonexistent.png\"><b>" + QString(36, QLatin1Char('W')) + "</b>" << true << true << false;
   QTest::newRow("right to left") << QString::fromUtf8("שלום עולם") << false << false << true;
   QTest::newRow("right to left, too wide")
       << QString::fromUtf8("שלום עולם ").repeated(12).trimmed() << true << true << true;
@@ -873,7 +875,7 @@ void TestCounterWindow::messageShowsItsBeginning() {
   QApplication::sendEvent(label, &help);
   if (cut) {
     QTRY_VERIFY(QToolTip::isVisible());
-    QCOMPARE(QToolTip::text(), message);
+    QCOMPARE(testsupport::ShownToolTip(), message);  // as written, markup and all
     QToolTip::hideText();
   } else {
     QVERIFY(!QToolTip::isVisible());

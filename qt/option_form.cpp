@@ -24,6 +24,7 @@
 #include "qt/fonts.h"
 #include "qt/label_text.h"
 #include "qt/move_form.h"
+#include "qt/plain_tool_tip.h"
 #include "qt/translated.h"
 #include "qt/twips.h"
 #include "qt/accessible_parts.h"
@@ -202,7 +203,7 @@ std::vector<QWidget*> CreateControls(OptionForm& form, QDialog& dialog, const QF
     control->setGeometry(rows::Place(row));
     control->setFont(ExplicitFont(row.font, dialogFont));
     DescribeControl(*control, row);
-    if (!row.tip.empty()) control->setToolTip(Translated(row.tip));
+    if (!row.tip.empty()) SetPlainToolTip(*control, Translated(row.tip));
     ApplyColours(*control, row);
     if (layout::TakesFocus(row.kind)) {
       // A press on a control's blank part is the control's, never a drag.

@@ -16,6 +16,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
+#include <QDir>
+#include <QFileInfo>
 #include <QtTest>
 #include <functional>
 #include <limits>
@@ -110,6 +112,7 @@ private slots:
   void doneStopsAtTheFirstFailingCheck_data();
   void doneStopsAtTheFirstFailingCheck();
   void doneSavesSixValuesInOrder();
+  void failedSaveIsToldInOneBox();
   void doneRefusesATimeTheCounterCannotCorrect_data();
   void doneRefusesATimeTheCounterCannotCorrect();
   void rejectedYearRunsTheRuleOfTheFieldLeft();
@@ -898,6 +901,31 @@ void TestOptionDialog::doneRefusesATimeTheCounterCannotCorrect() {
   QCOMPARE(answer.text, "!");
   QVERIFY(h.dialog->isVisible());
   QVERIFY(StoreLines().isEmpty());
+}
+
+// A Done whose save fails (the settings file links to itself: nothing
+// reads or saves through it) says why in one message box and closes; the
+// counter holds the new settings, and the store is left as it was.
+void TestOptionDialog::failedSaveIsToldInOneBox() {
+  const QString file = SettingsFilePath();
+  QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+  QVERIFY(QFile::link(QFileInfo(file).fileName(), file));
+  Harness h(Settings("20000101000001", "30000101000001", "+00:00", "+00:00", 0, "", 0));
+  QVERIFY(h.Show());
+  ClickOption(h.Option("optTgtNow_1"));
+  BoxAnswerer answer;
+  QTest::mouseClick(h.Widget("cmdDone"), Qt::LeftButton);
+  QTRY_VERIFY(!h.dialog->isVisible());
+  QCOMPARE(answer.seen, 1);
+  QVERIFY2(answer.text.startsWith("The settings could not be saved ("), qPrintable(answer.text));
+  QVERIFY2(answer.text.contains("symbolic links"), qPrintable(answer.text));
+  QCOMPARE(answer.title, QApplication::applicationName());
+  QCOMPARE(answer.buttons, 1);
+  QCOMPARE(h.settings.theTargetTime, std::string("Now"));  // the counter counts with it
+  QCOMPARE(h.settings.theSourceTime, std::string("20000101000001"));
+  const QFileInfo after(file);
+  QVERIFY(after.isSymLink());
+  QCOMPARE(after.symLinkTarget(), file);
 }
 
 void TestOptionDialog::doneSavesSixValuesInOrder() {

@@ -3,7 +3,7 @@
 // temporary file of a writer that died or a stale lock beside it, and the
 // store's functions and the registry functions under them are called on it
 // as the program and other programs would, one value at a time and several
-// together. A file that reads stays
+// together, written and read. A file that reads stays
 // readable, lines that are no values of the key survive every save, a
 // written value reads back while the others keep theirs, and a file that is
 // no registry file is kept aside, byte for byte, by the first CreateKey.
@@ -494,6 +494,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         RegCloseKey(k);
         CHECK(got == AfterGetValue(stored, sentinel), name, Describe(stored));
         CHECK(modRegistry::ReadSetting(kKey, name) == AfterGetValue(stored, Setting{}), name, Describe(stored));
+        // Read together, as a start reads: the same, from one read of the file.
+        const std::string_view together[] = {name, "onTop"};
+        std::vector<Setting> read;
+        CHECK(modRegistry::ReadSettings(kKey, together, read) == ERROR_SUCCESS, name);
+        CHECK(read.size() == 2 && read[0] == AfterGetValue(stored, Setting{}), name, Describe(stored));
         CHECK(ReadFile(file) == before, before, ReadFile(file));
         break;
       }

@@ -10,7 +10,12 @@ namespace testsupport {
 namespace {
 
 #if defined(_WIN32)
-void DeleteProgramKey() { RegDeleteKeyA(HKEY_CURRENT_USER, std::string(modRegistry::kSettingsKey).c_str()); }
+// The key with what a save may have left under it.
+void DeleteProgramKey() {
+  const std::string key(modRegistry::kSettingsKey);
+  RegDeleteTreeA(HKEY_CURRENT_USER, key.c_str());
+  RegDeleteKeyA(HKEY_CURRENT_USER, key.c_str());
+}
 #endif
 
 }  // namespace

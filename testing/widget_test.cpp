@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QLabel>
+#include <QTextDocument>
 #include <QtTest>
 
 namespace testsupport {
@@ -79,6 +81,21 @@ QObject* ChildOrFail(const QObject& parent, const QString& name, const QMetaObje
     if (type.cast(child) != nullptr) return child;
   }
   qFatal("no %s named %s", type.className(), qPrintable(name));
+}
+
+QString ShownToolTip() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* label = qobject_cast<QLabel*>(widget);
+    if (label == nullptr || label->objectName() != QLatin1String("qtooltip_label") || !label->isVisible())
+      continue;
+    const bool rich = label->textFormat() == Qt::RichText ||
+                      (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    if (!rich) return label->text();
+    QTextDocument document;
+    document.setHtml(label->text());
+    return document.toPlainText();
+  }
+  return {};
 }
 
 }  // namespace testsupport

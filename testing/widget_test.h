@@ -76,6 +76,10 @@ private:
 // Liberation Sans for the others).
 QString DrawnFamily(const QString& named);
 
+// The characters the tool tip on screen shows, as its label draws them
+// (rich text rendered, markup gone); null when no tool tip shows.
+QString ShownToolTip();
+
 // The child of `parent` of type T named `name`; the test stops, naming it,
 // where there is none.
 QObject* ChildOrFail(const QObject& parent, const QString& name, const QMetaObject& type);

@@ -146,7 +146,7 @@ TEST(AboutOverTheCounter, TheKeepOnTopBandGoesToTheBoxAndBack) {
       &win32::CounterWindow::LocalClock,
       counter::Store{[&](CounterSettings& settings) {
                        settings = stored;
-                       return false;
+                       return counterstore::Loaded{};
                      },
                      [](std::int16_t) {}});
   ASSERT_TRUE(counter.Create());

@@ -101,7 +101,7 @@ public:
   void Create(CounterWindow::Clock clock) {
     counter::Store store{[](CounterSettings& settings) {
                            settings = Stored();
-                           return false;
+                           return counterstore::Loaded{};
                          },
                          [](std::int16_t) {}};
     window_ = std::make_unique<CounterWindow>([this](CounterWindow&) { ++optionsOpened_; },
@@ -278,7 +278,7 @@ public:
   void OpenOptions() {
     settings_ = Stored();
     dialog_ = std::make_unique<win32::OptionsWindow>(counter_, settings_, [](std::string_view) {},
-                                                     [](const CounterSettings&) {});
+                                                     [](const CounterSettings&) { return 0; });
     ASSERT_TRUE(dialog_->Open());
   }
 
@@ -346,7 +346,7 @@ TEST_F(DialogHeard, TheZoneChosenIsReadWhereItShows) {
   settings_.SourceTZ = "+08:00";
   settings_.TargetTZ = "-05:00";
   dialog_ = std::make_unique<win32::OptionsWindow>(counter_, settings_, [](std::string_view) {},
-                                                   [](const CounterSettings&) {});
+                                                   [](const CounterSettings&) { return 0; });
   ASSERT_TRUE(dialog_->Open());
   const std::vector<reader::Item> items = reader::Read(dialog_->Handle());
   const reader::Item* source = reader::WithDescription(items, "Source offset from GMT");

@@ -187,6 +187,11 @@ void CounterWindow::StartUp() {
   const counter::Opening opening = presenter_.Start();
   ShowMessage(opening.message);
   ApplyOnTop(opening.onTop);
+  if (!opening.readFailure.empty()) {
+    // Before the window first shows: the box has no owner to be hidden behind.
+    const std::wstring text = Widen(opening.readFailure);
+    MessageBoxW(nullptr, text.c_str(), L"Spanwright", MB_OK);
+  }
   if (opening.optionsFirst) {
     // The dialog centres itself over the counter, which takes its place in
     // the middle of the screen first.

@@ -43,7 +43,7 @@ public:
     replaced_ = replaced;
     counter::Store store{[this](CounterSettings& settings) {
                            settings = stored_;
-                           return replaced_;
+                           return counterstore::Loaded{replaced_, readFailure_};
                          },
                          [this](std::int16_t onTop) { savedOnTop_.push_back(onTop); }};
     window_ = std::make_unique<CounterWindow>(
@@ -86,6 +86,7 @@ public:
   std::unique_ptr<CounterWindow> window_;
   CounterSettings stored_;
   bool replaced_ = false;
+  std::int32_t readFailure_ = 0;  // the store's status when it could not be read
   ClockReading clock_{2001, 12, 28, 13, 0, 5};
   int clockReadings_ = 0;
   int optionsOpened_ = 0;
@@ -98,6 +99,36 @@ TEST_F(CounterWindowTest, FirstRunOpensTheOptionsBeforeTheWindowShows) {
   Create(Stored("19811228130000"), true);
   EXPECT_EQ(optionsOpened_, 1);
   EXPECT_TRUE(optionsWhileHidden_);
+}
+
+// What the box on the screen says, answered with OK.
+std::wstring readFailureBox;
+int readFailureBoxes = 0;
+void CALLBACK AnswerReadFailure(HWND, UINT, UINT_PTR, DWORD) {
+  HWND box = win32::ThreadMessageBox();
+  if (box == nullptr) return;
+  wchar_t text[512]{};
+  GetDlgItemTextW(box, 0xFFFF, text, 512);
+  readFailureBox = text;
+  ++readFailureBoxes;
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+// Stored settings that could not be read: one box says why before the
+// window shows, no options dialog opens by itself, and closing saves no
+// keep-on-top over what is stored.
+TEST_F(CounterWindowTest, UnreadSettingsAreToldBeforeTheWindowShows) {
+  readFailure_ = ERROR_ACCESS_DENIED;
+  readFailureBoxes = 0;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, &AnswerReadFailure);
+  Create(Stored("19811228130000"), true);
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(readFailureBoxes, 1);
+  EXPECT_EQ(readFailureBox.rfind(L"The stored settings could not be read (access is denied)", 0), 0u);
+  EXPECT_EQ(optionsOpened_, 0);
+  SendMessageW(window_->Handle(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(window_->Handle(), nullptr);
+  EXPECT_TRUE(savedOnTop_.empty());
 }
 
 TEST_F(CounterWindowTest, StoredSettingsStartCountingWithoutADialog) {

@@ -157,7 +157,7 @@ protected:
     settings_.theTargetTime = "Now";
     settings_.SourceTZ = settings_.TargetTZ = "+00:00";
     dialog_ = std::make_unique<win32::OptionsWindow>(counter_, settings_, [](std::string_view) {},
-                                                     [](const CounterSettings&) {});
+                                                     [](const CounterSettings&) { return 0; });
     ASSERT_TRUE(dialog_->Open());
   }
   void TearDown() override {

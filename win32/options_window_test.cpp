@@ -32,8 +32,8 @@ std::wstring lastAlert;
 void CALLBACK AnswerBoxes(HWND, UINT, UINT_PTR, DWORD) {
   HWND box = win32::ThreadMessageBox();
   if (box == nullptr) return;
-  wchar_t text[64]{};
-  GetDlgItemTextW(box, 0xFFFF, text, 64);  // the box's static text
+  wchar_t text[512]{};
+  GetDlgItemTextW(box, 0xFFFF, text, 512);  // the box's static text
   lastAlert = text;
   ++alerts;
   PostMessageW(box, WM_COMMAND, IDOK, 0);
@@ -47,7 +47,10 @@ public:
                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     dialog_ = std::make_unique<OptionsWindow>(
         counter_, settings_, [this](std::string_view text) { shownMessage_ = std::string(text); },
-        [this](const CounterSettings& saved) { saved_.push_back(saved); });
+        [this](const CounterSettings& saved) {
+          saved_.push_back(saved);
+          return saveStatus_;
+        });
     ASSERT_TRUE(dialog_->Open());
     timer_ = SetTimer(nullptr, 0, 50, &AnswerBoxes);
     alerts = 0;
@@ -116,6 +119,7 @@ public:
   CounterSettings settings_;
   std::unique_ptr<OptionsWindow> dialog_;
   std::vector<CounterSettings> saved_;
+  std::int32_t saveStatus_ = 0;  // what the store answers a save
   std::optional<std::string> shownMessage_;
   UINT_PTR timer_ = 0;
 };
@@ -365,7 +369,7 @@ TEST(DialogsOverTheCounter, CentredOverItsFrameAndModal) {
          settings.theSourceTime = "19811228130000";
          settings.theTargetTime = "Now";
          settings.SourceTZ = settings.TargetTZ = "+00:00";
-         OptionsWindow dialog(counter, settings, nullptr, [](const CounterSettings&) {});
+         OptionsWindow dialog(counter, settings, nullptr, [](const CounterSettings&) { return 0; });
          EXPECT_TRUE(dialog.Open());
          RECT frame{};
          GetWindowRect(dialog.Handle(), &frame);
@@ -502,6 +506,20 @@ TEST_F(OptionsWindowTest, DoneSavesOrRefusesAndSaysWhere) {
   }
 }
 
+// A Done whose save fails says why in one message box and closes; the
+// counter holds the new settings.
+TEST_F(OptionsWindowTest, FailedSaveIsToldInOneBox) {
+  saveStatus_ = ERROR_ACCESS_DENIED;
+  Open(Settings("19811228130000", "20300101000000"));
+  Click("optTgtNow_1");
+  Click("cmdDone");
+  EXPECT_EQ(alerts, 1);
+  EXPECT_EQ(lastAlert.rfind(L"The settings could not be saved (access is denied)", 0), 0u);
+  EXPECT_EQ(saved_.size(), 1u);
+  EXPECT_TRUE(dialog_->Closed());
+  EXPECT_EQ(settings_.theTargetTime, "Now");
+}
+
 // On a first run the dialog shows before the counter window: alone on
 // screen it has a button in the task bar and a place in Alt+Tab, with the
 // program's icon; over the counter window it has neither.
@@ -514,7 +532,7 @@ TEST_F(OptionsWindowTest, AloneOnScreenItStandsForTheProgram) {
                                300, 342, 134, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     SendMessageW(counter_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     dialog_ = std::make_unique<OptionsWindow>(
-        counter_, settings_, [](std::string_view) {}, [](const CounterSettings&) {});
+        counter_, settings_, [](std::string_view) {}, [](const CounterSettings&) { return 0; });
     ASSERT_TRUE(dialog_->Open());
     const LONG_PTR style = GetWindowLongPtrW(dialog_->Handle(), GWL_EXSTYLE);
     EXPECT_EQ((style & WS_EX_APPWINDOW) != 0, !counterShown);
