@@ -7,14 +7,12 @@
 #include "about/layout.h"
 #include "about/names.h"
 #include "qt/art.h"
-#include "qt/label_text.h"
+#include "qt/form.h"
 #include "qt/move_form.h"
 #include "qt/top_most_window.h"
-#include "qt/translated.h"
 #include "winutil/mouse_buttons.h"
 #include "qt/program_window.h"
 #include "qt/rows.h"
-#include "qt/accessible_parts.h"
 
 namespace {
 
@@ -22,34 +20,6 @@ void SetColour(QWidget& widget, QPalette::ColorRole role, std::int32_t colour) {
   QPalette palette = widget.palette();
   palette.setColor(role, rows::Colour(colour));
   widget.setPalette(palette);
-}
-
-QWidget* MakeSurface(QDialog& box, const layout::Row& row, const QFont& boxFont) {
-  switch (row.kind) {
-    case layout::Kind::kImage: {
-      auto* image = new QLabel(&box);
-      image->setPixmap(art::Picture(box.devicePixelRatioF()));
-      image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-      return image;
-    }
-    case layout::Kind::kLine: {
-      auto* line = new QWidget(&box);
-      SetColour(*line, QPalette::Window, row.background);
-      line->setAutoFillBackground(true);
-      return line;
-    }
-    default: {
-      // Japanese lines start as high as English ones, and stay in their box.
-      auto* label = new BaselineLabel(&box);
-      label->setTextFormat(Qt::PlainText);
-      label->setText(Translated(row.text));
-      label->setAlignment(rows::Alignment(row.align));
-      label->setWordWrap(row.align == layout::Align::kWrap);
-      SetColour(*label, QPalette::WindowText, row.foreground);
-      label->setFont(rows::Font(row.font, boxFont));
-      return label;
-    }
-  }
 }
 
 }  // namespace
@@ -61,37 +31,31 @@ void frmAbout::OpenOver(QWidget& main, const CounterSettings& settings) {
 
 frmAbout::frmAbout(QWidget& main, const CounterSettings& settings)
     : QDialog(&main, Qt::Dialog | Qt::FramelessWindowHint), main_(main), presenter_(*this, settings.onTop) {
-  const layout::Form& form = about::kForm;
-  setObjectName(rows::Text(form.name));
   setModal(true);
-  setFixedSize(twips::Size(form.width, form.height));
-  SetColour(*this, QPalette::Window, form.background);
-  setAutoFillBackground(true);
   setMouseTracking(true);
-  setAccessibleName(Translated(form.spoken));
 
   CreateSurfaces();
-  SetReadingOrder(*this, form);
   SetUpProgramWindow(*this);
 
   presenter_.Open();
 }
 
 void frmAbout::CreateSurfaces() {
-  const QFont boxFont = rows::Font(about::kForm.font, font());
-  const std::span<const layout::Row> surfaces = about::kForm.rows;
-  // Created from the bottom up, so that each surface lies above those
-  // listed after it.
-  for (auto row = surfaces.rbegin(); row != surfaces.rend(); ++row) {
-    QWidget* surface = MakeSurface(*this, *row, boxFont);
-    surface->setObjectName(rows::Text(row->name));
-    surface->setGeometry(rows::Place(*row));
-    DescribeControl(*surface, *row);
+  FormParts parts;
+  parts.make = [this](const layout::Row& row, QWidget& parent) -> QWidget* {
+    if (row.kind != layout::Kind::kImage) return nullptr;
+    auto* image = new QLabel(&parent);
+    image->setPixmap(art::Picture(devicePixelRatioF()));
+    image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return image;
+  };
+  const BuiltForm form = BuildForm(*this, about::kForm, parts);
+  // The pointer over a surface and a press on it are the box's.
+  for (QWidget* surface : form.inOrder) {
     surface->setMouseTracking(true);
     surface->installEventFilter(this);
   }
-  lblContact_ = {findChild<QLabel*>(rows::Text(about::kContacts[0])),
-                 findChild<QLabel*>(rows::Text(about::kContacts[1]))};
+  lblContact_ = {form.Get<QLabel>(about::kContacts[0]), form.Get<QLabel>(about::kContacts[1])};
 }
 
 frmAbout::~frmAbout() {

@@ -21,20 +21,18 @@
 
 #include "qt/art.h"
 #include "qt/caption_label.h"
+#include "qt/form.h"
 #include "qt/globe.h"
 #include "counter/layout.h"
 #include "counter/names.h"
 #include "time/time_processor.h"
 #include "qt/background.h"
-#include "qt/button_face.h"
 #include "qt/label_text.h"
 #include "qt/move_form.h"
 #include "qt/top_most_window.h"
 #include "qt/translated.h"
-#include "qt/plain_tool_tip.h"
 #include "qt/program_window.h"
 #include "qt/rows.h"
-#include "qt/accessible_parts.h"
 #include "winutil/mouse_buttons.h"
 
 namespace {
@@ -101,36 +99,26 @@ QAccessibleInterface* CounterPictures(const QString&, QObject* object) {
   return new CounterPicture(*picture, *window, checkBox ? QAccessible::CheckBox : QAccessible::Graphic);
 }
 
-QWidget* MakeCaption(QWidget& window, const layout::Row& row) {
-  // The user's message shows its beginning when it is too wide.
-  auto* label = new CaptionLabel(&window, row.fitsLine);
-  label->setText(Translated(row.text));
-  label->setFont(rows::Font(row.font, label->font()));
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, rows::Colour(row.foreground));
-  label->setPalette(palette);
-  // A fixed size: a new text then asks the window for no new layout.
-  label->setFixedSize(rows::Place(row).size());
-  return label;
-}
-
-QWidget* MakeButton(QWidget& window, const layout::Row& row) {
-  auto* button = new QPushButton(Translated(row.text), &window);
-  SetButtonFace(*button, rows::Colour(row.background));
-  button->setFocusPolicy(Qt::StrongFocus);
-  return button;
-}
-
-QWidget* MakeImage(QWidget& window, const layout::Row& row) {
+// The controls the counter draws its own way: its captions (the user's
+// message shows its beginning when it is too wide), the turning globe and
+// the picture.
+QWidget* MakeOwnControl(QWidget& window, const layout::Row& row, QWidget& parent) {
+  switch (row.kind) {
+    case layout::Kind::kLabel:
+      return new CaptionLabel(&parent, row.fitsLine);
+    case layout::Kind::kImage:
+      break;
+    default:
+      return nullptr;
+  }
   if (row.name == counter::kGlobe) {
     // The globe's eight frames on one surface; each frame's picture is
     // decoded when it first shows.
-    auto* globe = new counter::GlobeImage(&window);
-    globe->setFixedSize(rows::Place(row).size());
+    auto* globe = new counter::GlobeImage(&parent);
     globe->setCursor(art::GlobeCursor(window.devicePixelRatioF()));
     return globe;
   }
-  auto* image = new QLabel(&window);
+  auto* image = new QLabel(&parent);
   image->setPixmap(art::Picture(window.devicePixelRatioF()));
   image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   return image;
@@ -162,21 +150,12 @@ frmMain::frmMain(Opener openOptions, Opener openAbout, Clock clock, QWidget* par
       clock_(std::move(clock)) {
   static const bool installed = (QAccessible::installFactory(&CounterPictures), true);
   (void)installed;
-  const layout::Form& form = counter::kForm;
-  setObjectName(rows::Text(form.name));
-  setWindowTitle(Translated(form.title));
   // The title bar's and the window list's sizes for this screen; the larger
   // ones are not decoded and sent to the window system for nothing.
   setWindowIcon(art::WindowIcon(qCeil(32 * devicePixelRatioF())));
-  setFixedSize(twips::Size(form.width, form.height));
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, rows::Colour(form.background));
-  setPalette(palette);
-  setAutoFillBackground(true);
 
   CreateControls();
   BindKeys();
-  SetReadingOrder(*this, form);
   SetUpProgramWindow(*this);
 
   timRefresh = new QTimer(this);
@@ -191,35 +170,19 @@ frmMain::frmMain(Opener openOptions, Opener openAbout, Clock clock, QWidget* par
 frmMain::~frmMain() = default;
 
 void frmMain::CreateControls() {
-  const std::span<const layout::Row> controls = counter::kForm.rows;
-  // Created from the bottom of the stacking order up: a later sibling lies above.
-  for (auto row = controls.rbegin(); row != controls.rend(); ++row) {
-    QWidget* control = nullptr;
-    switch (row->kind) {
-      case layout::Kind::kButton:
-        control = MakeButton(*this, *row);
-        break;
-      case layout::Kind::kImage:
-        control = MakeImage(*this, *row);
-        break;
-      default:
-        control = MakeCaption(*this, *row);
-        break;
-    }
-    control->setObjectName(rows::Text(row->name));
-    control->setGeometry(rows::Place(*row));
-    DescribeControl(*control, *row, counter::HeardAs(*row));
-    if (!row->tip.empty()) SetPlainToolTip(*control, Translated(row->tip));
-    if ((row->state & layout::kHidden) != 0) control->hide();
-    if (layout::TakesFocus(row->kind)) continue;  // Setup: its click is its own
-    control->setFocusPolicy(Qt::NoFocus);
-    control->installEventFilter(this);
-  }
-  cmdSetup = findChild<QPushButton*>(rows::Text(counter::kSetup));
-  imgGlobe = findChild<counter::GlobeImage*>(rows::Text(counter::kGlobe));
-  lblMessage = findChild<QLabel*>(rows::Text(counter::kMessage));
-  lblDispDay = findChild<QLabel*>(rows::Text(counter::kDayText));
-  lblDispTime = findChild<QLabel*>(rows::Text(counter::kTimeText));
+  FormParts parts;
+  parts.make = [this](const layout::Row& row, QWidget& parent) { return MakeOwnControl(*this, row, parent); };
+  parts.heard = &counter::HeardAs;
+  const BuiltForm form = BuildForm(*this, counter::kForm, parts);
+  // A press on any control but Setup, whose click is its own, is the
+  // presenter's.
+  for (std::size_t k = 0; k < form.inOrder.size(); ++k)
+    if (!layout::TakesFocus(counter::kForm.rows[k].kind)) form.inOrder[k]->installEventFilter(this);
+  cmdSetup = form.Get<QPushButton>(counter::kSetup);
+  imgGlobe = form.Get<counter::GlobeImage>(counter::kGlobe);
+  lblMessage = form.Get<QLabel>(counter::kMessage);
+  lblDispDay = form.Get<QLabel>(counter::kDayText);
+  lblDispTime = form.Get<QLabel>(counter::kTimeText);
   connect(cmdSetup, &QPushButton::clicked, this,
           [this] { Run(counter::Presenter::Clicked(cmdSetup->objectName().toStdString()), nullptr); });
   setFocusPolicy(Qt::NoFocus);

@@ -1,15 +1,12 @@
 // The options dialog's controls as Qt draws them: built once from the
-// layout's rows (options/layout.h), with their places, colours, fonts,
-// stacking, keyboard order, spoken names and first contents. The dialog's
+// layout's rows (options/layout.h) by the form builder (qt/form.h), with
+// the dialog's own lists, option pairs and drag surfaces. The dialog's
 // rules live in the presenter (options/presenter.h).
 #pragma once
 
-#include <QWidget>
 #include <array>
-#include <functional>
-#include <map>
-#include <string>
-#include <string_view>
+
+#include "qt/form.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -17,18 +14,10 @@ class QDialog;
 class QString;
 
 // Every control of the dialog by its object name.
-struct OptionForm {
-  std::map<std::string, QWidget*, std::less<>> controls;
+struct OptionForm : BuiltForm {
   // Each pair of option buttons is a group of its own: the time choices of
   // the two sides, then their AM and PM.
   std::array<QButtonGroup*, 4> optionPairs{};
-
-  // The control of that name, if it is a T; nullptr otherwise.
-  template <class T = QWidget>
-  T* Get(std::string_view name) const {
-    const auto found = controls.find(name);
-    return found == controls.end() ? nullptr : qobject_cast<T*>(found->second);
-  }
 };
 
 // Gives `dialog` its size, face, font and title and builds the control of
