@@ -5,6 +5,8 @@
 #include <QString>
 #include <cmath>
 
+#include "winutil/layout.h"
+
 namespace art {
 
 namespace {
@@ -64,7 +66,7 @@ QCursor GlobeCursor(qreal ratio) {
   // Qt's X11 platform takes a pixmap cursor's hot spot in the pixmap's own
   // pixels, where the others take logical ones.
   const qreal spotScale = QGuiApplication::platformName() == QLatin1String("xcb") ? hand.devicePixelRatio() : 1.0;
-  return QCursor(hand, qRound(5 * spotScale), 0);
+  return QCursor(hand, qRound(layout::kHandPointer.hotX * spotScale), qRound(layout::kHandPointer.hotY * spotScale));
 }
 
 }  // namespace art

@@ -12,9 +12,11 @@ namespace art {
 // ratio is used as it is, and at a ratio between those the next larger one
 // is scaled down smoothly to the screen's pixels. Their size in logical
 // pixels (QPixmap::deviceIndependentSize) is the same at every ratio.
-QPixmap GlobeFrame(int index, qreal ratio = 1.0);  // 0 to 7, 32 x 32, one turn of a globe
-QPixmap Picture(qreal ratio = 1.0);                // 99 x 108, transparent background
-QCursor GlobeCursor(qreal ratio = 1.0);            // 32 x 32, hot spot (5, 0) as shown
+// The globe's frames and the picture are drawn at their layout rows' sizes
+// (counter/layout.cpp, about/layout.cpp); the cursor is layout::kHandPointer.
+QPixmap GlobeFrame(int index, qreal ratio = 1.0);  // 0 to 7, one turn of a globe
+QPixmap Picture(qreal ratio = 1.0);                // transparent background
+QCursor GlobeCursor(qreal ratio = 1.0);            // hot spot on the finger tip
 
 // The icon's sizes from 16 up to the first that is at least `largest`
 // pixels (all of them: 16, 32, 48, 64, 128 and 256).

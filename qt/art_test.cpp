@@ -5,6 +5,12 @@
 // of high density.
 #include "qt/art.h"
 
+#include "about/layout.h"
+#include "about/names.h"
+#include "counter/layout.h"
+#include "counter/names.h"
+#include "winutil/layout.h"
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -108,6 +114,7 @@ class ArtTest : public QObject {
   void globeTurnsInPlace();
   void pictureAndIcon();
   void cursorTip();
+  void drawingsFitTheirPlaces();
   void yellowTextStaysReadableOverPicture();
   void largerDrawingsShowTheSame_data();
   void largerDrawingsShowTheSame();
@@ -234,6 +241,21 @@ void ArtTest::pictureAndIcon() {
     const QImage drawn = Argb(QImage(QStringLiteral(":/art/icon%1.png").arg(s)));
     QCOMPARE(Argb(icon.pixmap(QSize(s, s)).toImage()), drawn);
   }
+}
+
+// The pictures are drawn at the sizes of the places the layouts give them,
+// and the cursor at the hand pointer's size.
+void ArtTest::drawingsFitTheirPlaces() {
+  const auto size = [](const layout::Form& form, std::string_view name) {
+    const layout::Row* row = layout::Find(form, name);
+    return row == nullptr ? QSize() : QSize(layout::ToPixels(row->width), layout::ToPixels(row->height));
+  };
+  QCOMPARE(art::Picture().deviceIndependentSize().toSize(), size(counter::kForm, counter::kOnTopPicture));
+  QCOMPARE(art::Picture().deviceIndependentSize().toSize(), size(about::kForm, about::kPicture));
+  for (int frame = 0; frame < 8; ++frame)
+    QCOMPARE(art::GlobeFrame(frame).deviceIndependentSize().toSize(), size(counter::kForm, counter::kGlobe));
+  QCOMPARE(art::GlobeCursor().pixmap().deviceIndependentSize().toSize(),
+           QSize(layout::kHandPointer.width, layout::kHandPointer.height));
 }
 
 // The hot spot is the tip of the finger: opaque, and the highest point of

@@ -85,7 +85,8 @@ void AboutWindow::OnCreate() {
   form_ = std::make_unique<Form>(Handle(), about::kForm);
   const SIZE size = form_->ClientSize(form_->Dpi());
   SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  form_->SetPictures(*form_->Find(about::kPicture), {SPANWRIGHT_PICTURE_BASE}, 99, 108);
+  Control& picture = *form_->Find(about::kPicture);
+  form_->SetPictures(picture, {SPANWRIGHT_PICTURE_BASE}, layout::ToPixels(picture.row->width), layout::ToPixels(picture.row->height));
 }
 
 void AboutWindow::OnPress(int button, POINT point) {

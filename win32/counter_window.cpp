@@ -128,10 +128,12 @@ void CounterWindow::OnCreate() {
   const int dpi = form_->Dpi();
   SetClientSize(Handle(), form_->ClientSize(dpi));
   form_->SetBackground([this](HDC dc, const RECT& client) { PaintBackground(dc, client); });
-  form_->SetPictures(*form_->Find(counter::kOnTopPicture), {SPANWRIGHT_PICTURE_BASE}, 99, 108);
+  Control& picture = *form_->Find(counter::kOnTopPicture);
+  form_->SetPictures(picture, {SPANWRIGHT_PICTURE_BASE}, layout::ToPixels(picture.row->width), layout::ToPixels(picture.row->height));
   std::vector<int> frames;
   for (int frame = 0; frame < 8; ++frame) frames.push_back(SPANWRIGHT_GLOBE_BASE + 10 * frame);
-  form_->SetPictures(*form_->Find(counter::kGlobe), std::move(frames), 32, 32);
+  Control& globe = *form_->Find(counter::kGlobe);
+  form_->SetPictures(globe, std::move(frames), layout::ToPixels(globe.row->width), layout::ToPixels(globe.row->height));
   for (const layout::Row& row : counter::kForm.rows)
     if (Control* control = form_->Find(row.name)) form_->Hear(*control, counter::HeardAs(row));
   globeCursor_ = GlobeCursor(dpi);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "win32/resources.h"
+#include "winutil/layout.h"
 
 namespace win32 {
 namespace {
@@ -156,8 +157,8 @@ HCURSOR GlobeCursor(int dpi) {
   HBITMAP mask = CreateBitmap(side, side, 1, 1, clear.data());
   ICONINFO info{};
   info.fIcon = FALSE;
-  info.xHotspot = static_cast<DWORD>(Scaled(5, dpi));
-  info.yHotspot = 0;
+  info.xHotspot = static_cast<DWORD>(Scaled(layout::kHandPointer.hotX, dpi));
+  info.yHotspot = static_cast<DWORD>(Scaled(layout::kHandPointer.hotY, dpi));
   info.hbmMask = mask;
   info.hbmColor = colour;
   HCURSOR cursor = colour != nullptr && mask != nullptr ? CreateIconIndirect(&info) : nullptr;

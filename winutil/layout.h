@@ -147,6 +147,15 @@ FittedLine FitLine(std::string_view text, double points, double room, const Line
 // Whether a UTF-8 text's first letter is one of a script written from the right.
 bool StartsRightToLeft(std::string_view text);
 
+// The pointer over the counter's globe: a hand drawn `width` by `height`
+// pixels on a 96 dpi screen, whose finger tip at (hotX, hotY) of that size
+// is its hot spot. A frontend scales all four for its screen.
+struct Pointer {
+  int width = 0, height = 0;
+  int hotX = 0, hotY = 0;
+};
+inline constexpr Pointer kHandPointer{32, 32, 5, 0};
+
 // Whether a control of this kind can take the keyboard focus.
 constexpr bool TakesFocus(Kind kind) {
   return kind != Kind::kFrame && kind != Kind::kPanel && kind != Kind::kLabel &&
