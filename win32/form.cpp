@@ -131,6 +131,7 @@ Form::Form(HWND window, const layout::Form& form)
 
 Form::~Form() {
   if (tips_ != nullptr) DestroyWindow(tips_);
+  for (PaintBuffer& buffer : buffers_) buffer.Release();
   // The controls' windows go with the window; what the form made goes here.
   for (const CachedFont& font : fonts_) DeleteObject(font.handle);
   for (const auto& [colour, brush] : brushes_) DeleteObject(brush);
@@ -338,6 +339,9 @@ HFONT Form::FontFor(const layout::Font& font) {
 void Form::Rescale(int dpi) {
   if (dpi == dpi_) return;
   dpi_ = dpi;
+  // The buffers hold the old fonts, and their sizes change.
+  for (PaintBuffer& buffer : buffers_) buffer.Release();
+  buffers_.clear();
   std::vector<CachedFont> old = std::move(fonts_);
   fonts_.clear();
   for (auto& control : controls_) {

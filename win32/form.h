@@ -58,8 +58,8 @@ public:
   // Focus entering (true) or leaving (false) a control, for moves between
   // controls of this window only.
   using FocusHandler = std::function<void(Control& control, bool entered)>;
-  // Paints the window's own background (the frames paint theirs).
-  using BackgroundPainter = std::function<void(HDC dc, const RECT& client)>;
+  // Paints `area` of the window's own background (the frames paint theirs).
+  using BackgroundPainter = std::function<void(HDC dc, const RECT& area)>;
 
   // Creates every row's control on `window`, placed for the window's dpi.
   Form(HWND window, const layout::Form& form);
@@ -178,6 +178,9 @@ private:
   void PaintRows(const Control* container, HDC dc, const RECT& area);  // the rows that meet `area`
   void PaintFrame(const Control& frame, HDC dc, const RECT& client);
   void PaintLabel(const Control& label, HDC dc);
+  // The bitmap a container is painted into before it is shown, made for
+  // `size` on the first paint and kept.
+  HDC BufferFor(HWND container, HDC target, SIZE size);
 
   HWND window_;
   HWND tips_ = nullptr;  // the tool tips of the rows that have one
@@ -190,6 +193,15 @@ private:
   };
   std::vector<CachedFont> fonts_;
   std::vector<std::pair<COLORREF, HBRUSH>> brushes_;
+  struct PaintBuffer {
+    HWND container = nullptr;
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ old = nullptr;
+    SIZE size{};
+    void Release();
+  };
+  std::vector<PaintBuffer> buffers_;
   BackgroundPainter background_;
   FocusHandler focus_;
   std::function<void()> enter_;
