@@ -155,33 +155,59 @@ void Form::Build() {
     else
       level->second = control->window;
   }
-  AddTips();
   Place();
 }
 
-void Form::AddTips() {
+bool Form::AddTips() {
+  if (tips_ != nullptr) return true;
+  // The common controls' library is loaded only now: a window whose tips
+  // are never wanted starts without it and is the lighter for it.
+  HMODULE library = LoadLibraryW(L"comctl32.dll");
+  using Init = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+  const auto init = library != nullptr ? reinterpret_cast<Init>(reinterpret_cast<void*>(
+                                             GetProcAddress(library, "InitCommonControlsEx")))
+                                       : nullptr;
+  if (init == nullptr) return false;
+  const INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_WIN95_CLASSES};
+  init(&classes);
+  // Owned by no window: under Wine an owned pop-up keeps its owner out of
+  // the window manager's keep-on-top band. The control puts itself above
+  // every window when it shows.
+  tips_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr),
+                          nullptr);
+  if (tips_ == nullptr) return false;
   for (auto& control : controls_) {
     if (control->row->tip.empty()) continue;
-    if (tips_ == nullptr) {
-      INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_WIN95_CLASSES};
-      InitCommonControlsEx(&classes);
-      // Owned by no window: under Wine an owned pop-up keeps its owner out
-      // of the window manager's keep-on-top band. The control puts itself
-      // above every window when it shows.
-      tips_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                              GetModuleHandleW(nullptr), nullptr);
-      if (tips_ == nullptr) return;
-    }
     control->tip = Widen(translation::Text(control->row->tip));
     TOOLINFOW tool{};
     tool.cbSize = TTTOOLINFOW_V1_SIZE;
     tool.uFlags = TTF_SUBCLASS;
     tool.hwnd = ContainerWindow(*control);
     tool.uId = reinterpret_cast<UINT_PTR>(control.get());
+    tool.rect = control->place;
     tool.lpszText = control->tip.data();
     SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   }
+  return true;
+}
+
+void Form::PointerMoved(WPARAM keys, POINT client) {
+  if (tips_ != nullptr) return;  // the control follows the pointer itself
+  Control* surface = SurfaceAt(client);
+  if (surface == nullptr || surface->row->tip.empty() || !AddTips()) return;
+  // The move that brought the pointer here, as the control would have seen
+  // it, so that the tip shows after its usual delay.
+  const POINT origin = Origin(surface->container);
+  MSG move{};
+  move.hwnd = ContainerWindow(*surface);
+  move.message = WM_MOUSEMOVE;
+  move.wParam = keys;
+  move.lParam = MAKELPARAM(client.x - origin.x, client.y - origin.y);
+  move.time = static_cast<DWORD>(GetMessageTime());
+  move.pt = {client.x, client.y};
+  ClientToScreen(window_, &move.pt);
+  SendMessageW(tips_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
 }
 
 Control& Form::Add(const layout::Row& row) {

@@ -80,7 +80,11 @@ public:
   // The control whose window (or whose combo box's edit or list) this is.
   Control* FindByWindow(HWND window);
   std::vector<std::unique_ptr<Control>>& Controls() { return controls_; }
+  // The tool tips of the rows that have one, made when the pointer first
+  // comes over such a row (nullptr until then).
   HWND Tips() const { return tips_; }
+  // The pointer moved to `client` in the window (its frames pass theirs on).
+  void PointerMoved(WPARAM keys, POINT client);
 
   // A picture control's drawings; `resources` are PNG bases, `width` and
   // `height` the drawing's size on a 96 dpi screen.
@@ -163,7 +167,9 @@ private:
   void Build();
   Control& Add(const layout::Row& row);
   void CreateWindowFor(Control& control);
-  void AddTips();
+  // Makes the tool tips' control with a tool for every row that has a tip;
+  // false when it cannot be made.
+  bool AddTips();
   void Place();
   HFONT FontFor(const layout::Font& font);
   void SetFont(Control& control);  // the control's font, and a box's margins for it

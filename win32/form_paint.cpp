@@ -5,6 +5,8 @@
 
 #include "win32/form.h"
 
+#include <windowsx.h>
+
 namespace win32 {
 namespace {
 
@@ -58,6 +60,9 @@ bool Form::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     case WM_CTLCOLORSTATIC:
       result = Colours(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
       return result != 0;  // otherwise the system's colours
+    case WM_MOUSEMOVE:
+      PointerMoved(wParam, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return false;  // the window sees it too
     default:
       return false;
   }
@@ -77,8 +82,18 @@ HDC Form::BufferFor(HWND container, HDC target, SIZE size) {
   if (found == buffers_.end()) found = buffers_.insert(buffers_.end(), PaintBuffer{container});
   found->Release();
   found->size = size;
+  // 32 bits a pixel, whatever the first target was (a paint, a print, a
+  // test's bitmap): what is drawn is the same for every target.
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = std::max<LONG>(size.cx, 1);
+  info.bmiHeader.biHeight = -std::max<LONG>(size.cy, 1);
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
   found->dc = CreateCompatibleDC(target);
-  found->bitmap = CreateCompatibleBitmap(target, std::max<LONG>(size.cx, 1), std::max<LONG>(size.cy, 1));
+  found->bitmap = CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (found->dc == nullptr || found->bitmap == nullptr) {
     found->Release();
     return nullptr;
