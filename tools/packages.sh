@@ -14,4 +14,6 @@ PACKAGE_PACKAGES=(dpkg-dev debhelper git lintian devscripts desktop-file-utils a
 REPRODUCIBLE_PACKAGES=(faketime tzdata)
 # The Windows cross build, its installer, and the tests under Wine.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 nsis)
-BENCH_PACKAGES=(xvfb openbox x11-utils xdotool libx11-dev)
+# The benchmark: its own X server and manager, its watcher (Xlib), and
+# python3 for the proxy that counts X requests.
+BENCH_PACKAGES=(xvfb openbox x11-utils xdotool libx11-dev python3)
