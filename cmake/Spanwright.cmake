@@ -99,7 +99,7 @@ function(spanwright_project_targets out dir)
 endfunction()
 
 # The project's own files among a target's sources, relative to the project
-# folder ("time/TimeProcessor.h").
+# folder ("time/time_processor.h").
 function(spanwright_own_files out target)
   get_target_property(dir ${target} SOURCE_DIR)
   get_target_property(sources ${target} SOURCES)
@@ -140,7 +140,7 @@ endfunction()
 # Run once, after every folder is added:
 # - each library of the project gets an include root of its own, a folder in
 #   the build tree with links to its own headers only, under their folder's
-#   name ("time/TimeProcessor.h"); a file thus sees the headers of the
+#   name ("time/time_processor.h"); a file thus sees the headers of the
 #   libraries its target links, and no library puts the source tree on the
 #   include path;
 # - the link graph as declared (each target's files, the libraries it links
@@ -198,7 +198,7 @@ function(spanwright_finish_graph)
       endforeach()
       target_include_directories(${target} ${scope} "${root}")
     endif()
-    string(APPEND graph "spanwright_target(${target} FILES ${files} LINKS ${linked} PUBLIC ${public})\n")
+    string(APPEND graph "spanwright_target(${target} TYPE ${type} FILES ${files} LINKS ${linked} PUBLIC ${public})\n")
     list(APPEND checked ${target})
   endforeach()
 
@@ -210,7 +210,7 @@ function(spanwright_finish_graph)
       get_property(libs GLOBAL PROPERTY SPANWRIGHT_FUZZER_${fuzzer}_LIBS)
       list(TRANSFORM sources REPLACE "^${PROJECT_SOURCE_DIR}/" "")
       spanwright_linked_libraries(linked "${libs}" TRUE)
-      string(APPEND graph "spanwright_target(${fuzzer} FILES ${sources} LINKS ${linked} PUBLIC)\n")
+      string(APPEND graph "spanwright_target(${fuzzer} TYPE EXECUTABLE FILES ${sources} LINKS ${linked} PUBLIC)\n")
     endif()
   endforeach()
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "translation/Translation.h"
+#include "translation/translation.h"
 #include "winutil/layout.h"
 
 namespace counter {

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "time/TimeProcessor.h"
-#include "translation/Catalog.h"
+#include "time/time_processor.h"
+#include "translation/catalog.h"
 
 namespace counter {
 

@@ -4,10 +4,10 @@
 #include <string_view>
 #include <utility>
 
-#include "counter/CounterStore.h"
+#include "counter/counter_store.h"
 #include "counter/daytext.h"
 #include "counter/layout.h"
-#include "time/TimeProcessor.h"
+#include "time/time_processor.h"
 
 namespace counter {
 namespace {
@@ -85,6 +85,16 @@ Command Presenter::Press(std::string_view control, int button, bool doubleClick)
   const layout::Row* row = control.empty() ? nullptr : layout::Find(kForm, control);
   const bool drags = control.empty() || (row != nullptr && row->drags);
   return drags && button == kLeftButton ? Command::kDrag : Command::kNothing;
+}
+
+Command Presenter::Action(std::string_view control) {
+  if (control == "cmdSetup") return Command::kOpenOptions;
+  const Command pressed = Press(control, kLeftButton, control == kOnTopPicture);
+  return pressed == Command::kDrag ? Command::kNothing : pressed;
+}
+
+Command Presenter::Clicked(std::string_view control) {
+  return control == "cmdSetup" ? Command::kOpenOptions : Command::kNothing;
 }
 
 void Presenter::Close() { store_.saveOnTop(settings_.onTop); }

@@ -15,7 +15,7 @@
 
 #include "options/layout.h"
 #include "options/names.h"
-#include "testing/TestSettings.h"
+#include "testing/test_settings.h"
 #include "winutil/layout.h"
 
 namespace {

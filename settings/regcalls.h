@@ -12,7 +12,7 @@
 #include <string_view>
 #include <variant>
 
-#include "settings/RegistryApi.h"
+#include "settings/registry_api.h"
 
 namespace regcalls {
 

@@ -3,7 +3,7 @@
 #include <windowsx.h>
 
 #include "about/layout.h"
-#include "translation/Translation.h"
+#include "translation/translation.h"
 #include "win32/placing.h"
 #include "win32/resources.h"
 #include "win32/text.h"

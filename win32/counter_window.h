@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "counter/CounterTexts.h"
+#include "counter/counter_texts.h"
 #include "counter/presenter.h"
 #include "win32/form.h"
 #include "win32/window.h"
@@ -52,6 +52,7 @@ private:
   void OnClose();
   void StartUp();
   void Open(const Opener& dialog);
+  void ApplyOnTop(std::int16_t onTop);
   void PaintBackground(HDC dc, const RECT& area);
   void MakeGradient();
   void DeleteGradient();

@@ -7,7 +7,8 @@
 #include <cmath>
 #include <utility>
 
-#include "translation/Translation.h"
+#include "translation/translation.h"
+#include "win32/accessible.h"
 #include "win32/text.h"
 
 namespace win32 {
@@ -30,6 +31,9 @@ LRESULT CALLBACK FrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lPara
   Form& form = *control->form;
   if (LRESULT result = 0; form.PaintMessage(frame, message, wParam, result)) return result;
   switch (message) {
+    case WM_GETOBJECT:
+      if (LRESULT result = 0; AnswerGetObject(form, frame, control, wParam, lParam, result)) return result;
+      return DefWindowProcW(frame, message, wParam, lParam);
     case WM_COMMAND:
     case WM_DRAWITEM:
     case WM_NOTIFY:
@@ -92,6 +96,9 @@ LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       }
       case WM_GETDLGCODE:
         return CallWindowProcW(old, window, message, wParam, lParam) | DLGC_WANTALLKEYS;
+      case WM_GETOBJECT:
+        if (LRESULT result = 0; AnswerGetObject(*control->form, window, control, wParam, lParam, result)) return result;
+        break;
       case WM_NCDESTROY:
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
         RemovePropW(window, kOldProc);
@@ -99,6 +106,25 @@ LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       default:
         break;
     }
+  }
+  return CallWindowProcW(old, window, message, wParam, lParam);
+}
+
+// A list with typing's own window (its text part has the control's
+// procedure): what a screen reader asks of it.
+// Subclassed as the controls are, without the common controls' helpers: a
+// window that uses none of their controls starts without loading them.
+constexpr wchar_t kListOldProc[] = L"SpanwrightListOldProc";
+
+LRESULT CALLBACK ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto old = reinterpret_cast<WNDPROC>(GetPropW(window, kListOldProc));
+  if (message == WM_GETOBJECT) {
+    if (auto* control = reinterpret_cast<Control*>(GetWindowLongPtrW(window, GWLP_USERDATA)))
+      if (LRESULT result = 0; AnswerGetObject(*control->form, window, control, wParam, lParam, result)) return result;
+  }
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
+    RemovePropW(window, kListOldProc);
   }
   return CallWindowProcW(old, window, message, wParam, lParam);
 }
@@ -124,12 +150,13 @@ int DpiOf(HWND window) {
 }
 
 Form::Form(HWND window, const layout::Form& form)
-    : window_(window), layout_(form), dpi_(DpiOf(window)) {
+    : window_(window), alive_(std::make_shared<Form*>(this)), layout_(form), dpi_(DpiOf(window)) {
   RegisterFrameClass();
   Build();
 }
 
 Form::~Form() {
+  *alive_ = nullptr;
   if (tips_ != nullptr) DestroyWindow(tips_);
   for (PaintBuffer& buffer : buffers_) buffer.Release();
   // The controls' windows go with the window; what the form made goes here.
@@ -290,6 +317,8 @@ void Form::CreateWindowFor(Control& control) {
     if (GetComboBoxInfo(control.window, &info) && info.hwndItem != nullptr) {
       control.focusWindow = info.hwndItem;
       SetWindowLongPtrW(control.window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
+      const LONG_PTR old = SetWindowLongPtrW(control.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ListProc));
+      SetPropW(control.window, kListOldProc, reinterpret_cast<HANDLE>(old));
     }
   }
   if (row.kind == Kind::kText && row.maxLength > 0) SendMessageW(control.window, EM_LIMITTEXT, static_cast<WPARAM>(row.maxLength), 0);

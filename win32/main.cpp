@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "counter/CounterStore.h"
-#include "translation/Translation.h"
+#include "counter/counter_store.h"
+#include "translation/translation.h"
 #include "win32/about_window.h"
 #include "win32/counter_window.h"
 #include "win32/options_window.h"

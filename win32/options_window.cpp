@@ -7,7 +7,7 @@
 
 #include "options/layout.h"
 #include "options/names.h"
-#include "translation/Translation.h"
+#include "translation/translation.h"
 #include "win32/placing.h"
 #include "win32/text.h"
 

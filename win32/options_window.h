@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "counter/CounterTexts.h"
+#include "counter/counter_texts.h"
 #include "options/presenter.h"
 #include "options/view.h"
 #include "win32/form.h"
@@ -37,7 +37,6 @@ public:
   bool Closed() const { return presenter_.Closed(); }
 
   Form& Controls() { return *form_; }
-  options::Presenter& Rules() { return presenter_; }
 
 protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

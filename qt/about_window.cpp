@@ -1,0 +1,149 @@
+#include "qt/about_window.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPalette>
+
+#include "about/layout.h"
+#include "qt/art.h"
+#include "qt/move_form.h"
+#include "qt/top_most_window.h"
+#include "qt/translated.h"
+#include "qt/program_window.h"
+#include "qt/rows.h"
+
+namespace {
+
+void SetColour(QWidget& widget, QPalette::ColorRole role, std::int32_t colour) {
+  QPalette palette = widget.palette();
+  palette.setColor(role, rows::Colour(colour));
+  widget.setPalette(palette);
+}
+
+QWidget* MakeSurface(QDialog& box, const layout::Row& row, const QFont& boxFont) {
+  switch (row.kind) {
+    case layout::Kind::kImage: {
+      auto* image = new QLabel(&box);
+      image->setPixmap(art::Picture(box.devicePixelRatioF()));
+      image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      return image;
+    }
+    case layout::Kind::kLine: {
+      auto* line = new QWidget(&box);
+      SetColour(*line, QPalette::Window, row.background);
+      line->setAutoFillBackground(true);
+      return line;
+    }
+    default: {
+      auto* label = new QLabel(&box);
+      label->setTextFormat(Qt::PlainText);
+      label->setText(Translated(row.text));
+      label->setAlignment(rows::Alignment(row.align));
+      label->setWordWrap(row.align == layout::Align::kWrap);
+      SetColour(*label, QPalette::WindowText, row.foreground);
+      label->setFont(rows::Font(row.font, boxFont));
+      // What a label says is its description; its name says what it is.
+      label->setAccessibleDescription(label->text());
+      return label;
+    }
+  }
+}
+
+}  // namespace
+
+void frmAbout::OpenOver(QWidget& main, const CounterSettings& settings) {
+  frmAbout box(main, settings);
+  box.exec();
+}
+
+frmAbout::frmAbout(QWidget& main, const CounterSettings& settings)
+    : QDialog(&main, Qt::Dialog | Qt::FramelessWindowHint), main_(main), settings_(settings) {
+  const layout::Form& form = about::kForm;
+  setObjectName(rows::Text(form.name));
+  setModal(true);
+  setFixedSize(twips::Size(form.width, form.height));
+  SetColour(*this, QPalette::Window, form.background);
+  setAutoFillBackground(true);
+  setMouseTracking(true);
+  setAccessibleName(Translated(form.spoken));
+
+  CreateSurfaces();
+  SetUpProgramWindow(*this);
+
+  CenterOverMain(*this, main_);
+  PassTopMostToDialog(*this, main_, settings_.onTop);
+}
+
+void frmAbout::CreateSurfaces() {
+  const QFont boxFont = rows::Font(about::kForm.font, font());
+  const std::span<const layout::Row> surfaces = about::kForm.rows;
+  // Created from the bottom up, so that each surface lies above those
+  // listed after it.
+  for (auto row = surfaces.rbegin(); row != surfaces.rend(); ++row) {
+    QWidget* surface = MakeSurface(*this, *row, boxFont);
+    surface->setObjectName(rows::Text(row->name));
+    surface->setGeometry(rows::Place(*row));
+    surface->setAccessibleName(Translated(row->spoken));
+    surface->setMouseTracking(true);
+    surface->installEventFilter(this);
+  }
+  lblContact_ = {findChild<QLabel*>(QStringLiteral("lblContact_0")),
+                 findChild<QLabel*>(QStringLiteral("lblContact_1"))};
+}
+
+frmAbout::~frmAbout() {
+  // A box destroyed without closing (its owner going first) still hands the
+  // band back.
+  ReturnTopMost();
+}
+
+void frmAbout::done(int result) {
+  ReturnTopMost();
+  QDialog::done(result);
+}
+
+void frmAbout::ReturnTopMost() {
+  if (topMostReturned_) return;
+  topMostReturned_ = true;
+  ReturnTopMostToMain(*this, main_, settings_.onTop);
+}
+
+bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      Press(*static_cast<QMouseEvent*>(event));
+      return true;
+    case QEvent::MouseMove:
+      PointerOver(watched->objectName());
+      return true;  // not again as a move over the background
+    default:
+      return QDialog::eventFilter(watched, event);
+  }
+}
+
+void frmAbout::mousePressEvent(QMouseEvent* event) { Press(*event); }
+
+void frmAbout::mouseDoubleClickEvent(QMouseEvent* event) { Press(*event); }
+
+void frmAbout::mouseMoveEvent(QMouseEvent* /*event*/) { PointerOver(QString()); }
+
+void frmAbout::Press(const QMouseEvent& event) {
+  switch (about::Presenter::PressOf(MouseButtonCode(event.button()))) {
+    case about::Press::kDrag:
+      DragWindow(*this, 1, event.globalPosition());
+      break;
+    case about::Press::kClose:
+      close();
+      break;
+    case about::Press::kNothing:
+      break;
+  }
+}
+
+void frmAbout::PointerOver(const QString& surface) {
+  const QByteArray name = surface.toUtf8();
+  if (!presenter_.PointerOver(std::string_view(name.constData(), static_cast<std::size_t>(name.size())))) return;
+  for (int i = 0; i < 2; ++i)
+    SetColour(*lblContact_[static_cast<std::size_t>(i)], QPalette::WindowText, presenter_.ContactColour(i));
+}

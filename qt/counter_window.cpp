@@ -1,0 +1,284 @@
+#include "qt/counter_window.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+#include <QtMath>
+#include <string_view>
+#include <utility>
+
+#include "qt/art.h"
+#include "qt/caption_label.h"
+#include "qt/globe.h"
+#include "counter/layout.h"
+#include "time/time_processor.h"
+#include "qt/background.h"
+#include "qt/button_face.h"
+#include "qt/label_text.h"
+#include "qt/move_form.h"
+#include "qt/top_most_window.h"
+#include "qt/translated.h"
+#include "qt/program_window.h"
+#include "qt/rows.h"
+
+namespace {
+
+using counter::Command;
+
+// A screen reader hears the counter window as a top-level window (a frame),
+// not as a plain area of some other window.
+QAccessibleInterface* CounterWindowFactory(const QString&, QObject* object) {
+  auto* window = qobject_cast<frmMain*>(object);
+  return window != nullptr ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
+}
+
+std::string_view DescriptionOf(std::string_view control) {
+  for (const counter::Description& described : counter::kDescriptions)
+    if (described.control == control) return described.text;
+  return {};
+}
+
+QWidget* MakeCaption(QWidget& window, const layout::Row& row) {
+  // The user's message shows its beginning when it is too wide.
+  auto* label = new CaptionLabel(&window, row.name == "lblMessage");
+  label->setText(Translated(row.text));
+  label->setFont(rows::Font(row.font, label->font()));
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, rows::Colour(row.foreground));
+  label->setPalette(palette);
+  // A fixed size: a new text then asks the window for no new layout.
+  label->setFixedSize(rows::Place(row).size());
+  return label;
+}
+
+QWidget* MakeButton(QWidget& window, const layout::Row& row) {
+  auto* button = new QPushButton(Translated(row.text), &window);
+  SetButtonFace(*button, rows::Colour(row.background));
+  button->setFocusPolicy(Qt::StrongFocus);
+  return button;
+}
+
+QWidget* MakeImage(QWidget& window, const layout::Row& row) {
+  if (row.name == "imgGlobe") {
+    // The globe's eight frames on one surface; each frame's picture is
+    // decoded when it first shows.
+    auto* globe = new counter::GlobeImage(&window);
+    globe->setFixedSize(rows::Place(row).size());
+    globe->setCursor(art::GlobeCursor(window.devicePixelRatioF()));
+    return globe;
+  }
+  auto* image = new QLabel(&window);
+  image->setPixmap(art::Picture(window.devicePixelRatioF()));
+  image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  return image;
+}
+
+// A caption is set only when its text changes, and then only the characters
+// that change are repainted: an unchanged label is not repainted four times a
+// second, nor the whole time when its last digit moves.
+void SetCaption(QLabel& label, const std::string& text) {
+  SetChangedText(label, QString::fromStdString(text));
+}
+
+}  // namespace
+
+ClockReading frmMain::LocalClock() {
+  // One reading: date and time of day from the same instant.
+  const QDateTime now = QDateTime::currentDateTime();
+  const QDate date = now.date();
+  const QTime time = now.time();
+  return {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()};
+}
+
+frmMain::frmMain(Opener openOptions, Opener openAbout, Clock clock, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      openOptions_(std::move(openOptions)),
+      openAbout_(std::move(openAbout)),
+      clock_(std::move(clock)) {
+  static const bool installed = (QAccessible::installFactory(&CounterWindowFactory), true);
+  (void)installed;
+  const layout::Form& form = counter::kForm;
+  setObjectName(rows::Text(form.name));
+  setWindowTitle(Translated(form.title));
+  // The title bar's and the window list's sizes for this screen; the larger
+  // ones are not decoded and sent to the window system for nothing.
+  setWindowIcon(art::WindowIcon(qCeil(32 * devicePixelRatioF())));
+  setFixedSize(twips::Size(form.width, form.height));
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, rows::Colour(form.background));
+  setPalette(palette);
+  setAutoFillBackground(true);
+
+  CreateControls();
+  BindKeys();
+  SetUpProgramWindow(*this);
+
+  timRefresh = new QTimer(this);
+  timRefresh->setObjectName(QStringLiteral("timRefresh"));
+  timRefresh->setInterval(counter::kRefreshMs);
+  connect(timRefresh, &QTimer::timeout, this, &frmMain::RefreshCounter);
+  timRefresh->start();
+
+  StartUp();
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::CreateControls() {
+  const std::span<const layout::Row> controls = counter::kForm.rows;
+  // Created from the bottom of the stacking order up: a later sibling lies above.
+  for (auto row = controls.rbegin(); row != controls.rend(); ++row) {
+    QWidget* control = nullptr;
+    switch (row->kind) {
+      case layout::Kind::kButton:
+        control = MakeButton(*this, *row);
+        break;
+      case layout::Kind::kImage:
+        control = MakeImage(*this, *row);
+        break;
+      default:
+        control = MakeCaption(*this, *row);
+        break;
+    }
+    control->setObjectName(rows::Text(row->name));
+    control->setGeometry(rows::Place(*row));
+    if (!row->spoken.empty()) control->setAccessibleName(Translated(row->spoken));
+    if (const std::string_view described = DescriptionOf(row->name); !described.empty())
+      control->setAccessibleDescription(Translated(described));
+    if (!row->tip.empty()) control->setToolTip(Translated(row->tip));
+    if ((row->state & layout::kHidden) != 0) control->hide();
+    if (layout::TakesFocus(row->kind)) continue;  // Setup: its click is its own
+    control->setFocusPolicy(Qt::NoFocus);
+    control->installEventFilter(this);
+  }
+  cmdSetup = findChild<QPushButton*>(QStringLiteral("cmdSetup"));
+  imgGlobe = findChild<counter::GlobeImage*>(QStringLiteral("imgGlobe"));
+  lblMessage = findChild<QLabel*>(QStringLiteral("lblMessage"));
+  lblDispDay = findChild<QLabel*>(QStringLiteral("lblDispDay"));
+  lblDispTime = findChild<QLabel*>(QStringLiteral("lblDispTime"));
+  connect(cmdSetup, &QPushButton::clicked, this,
+          [this] { Run(counter::Presenter::Clicked(cmdSetup->objectName().toStdString()), nullptr); });
+  setFocusPolicy(Qt::NoFocus);
+  setFocusProxy(cmdSetup);
+
+  // The window's own background takes presses too.
+  installEventFilter(this);
+}
+
+void frmMain::BindKeys() {
+  for (const counter::Shortcut& key : counter::kShortcuts) {
+    auto* shortcut = new QShortcut(QKeySequence(rows::Text(key.keys), QKeySequence::PortableText), this);
+    shortcut->setContext(Qt::WindowShortcut);
+    const Command command = key.command;
+    connect(shortcut, &QShortcut::activated, this, [this, command] { Run(command, nullptr); });
+  }
+}
+
+void frmMain::StartUp() {
+  PaintGradient(*this);
+  const counter::Opening opening = presenter_.Start();
+  lblMessage->setText(QString::fromStdString(opening.message));
+  SetTopMost(*this, opening.onTop);
+  if (opening.optionsFirst) {
+    // The window system places a window only when it first shows; the
+    // dialog opens before that and centres itself over the counter, so the
+    // counter takes its place in the middle of the screen first.
+    if (const QScreen* screen = this->screen(); screen != nullptr && !isVisible())
+      move(screen->availableGeometry().center() - rect().center());
+    OpenOptions();
+  }
+}
+
+void frmMain::RefreshCounter() {
+  const counter::Frame& frame = presenter_.Tick(clock_());
+  // The one globe surface draws the next frame: only its own rectangle is
+  // repainted, and no control is shown or hidden.
+  imgGlobe->ShowFrame(frame.globeFrame);
+  if (imgGlobe->isHidden()) imgGlobe->show();
+  if (frame.timeChanged) SetCaption(*lblDispTime, frame.timeText);
+  if (frame.dayChanged) SetCaption(*lblDispDay, frame.dayText);
+  if (frame.showLogicError) ShowLogicError();
+}
+
+void frmMain::Run(Command command, const QMouseEvent* press) {
+  switch (command) {
+    case Command::kNothing:
+      break;
+    case Command::kDrag:
+      if (press != nullptr) DragWindow(*this, counter::kLeftButton, press->globalPosition());
+      break;
+    case Command::kOpenOptions:
+      OpenOptions();
+      break;
+    case Command::kOpenAbout:
+      OpenAbout();
+      break;
+    case Command::kToggleOnTop:
+      SetTopMost(*this, presenter_.ToggleOnTop());
+      break;
+  }
+}
+
+void frmMain::OpenOptions() {
+  if (!openOptions_) return;
+  // Before the counter window first shows, the options dialog is the only
+  // window: its closing must not end the program.
+  const bool quitOnLastWindowClosed = QGuiApplication::quitOnLastWindowClosed();
+  if (!isVisible()) QGuiApplication::setQuitOnLastWindowClosed(false);
+  openOptions_(*this);
+  QGuiApplication::setQuitOnLastWindowClosed(quitOnLastWindowClosed);
+}
+
+void frmMain::OpenAbout() {
+  if (openAbout_) openAbout_(*this);
+}
+
+void frmMain::ShowLogicError() {
+  // The box is modal but does not wait: the report comes from within a
+  // tick, and the timer must go on ticking while the box is open.
+  const std::string_view text = modTimeProcessor::kLogicError;
+  auto* box = new QMessageBox(QMessageBox::NoIcon, QApplication::applicationName(), Translated(text),
+                              QMessageBox::Ok, this);
+  box->setObjectName(QStringLiteral("logicErrorBox"));
+  box->setTextFormat(Qt::PlainText);
+  box->setWindowModality(Qt::ApplicationModal);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  connect(box, &QObject::destroyed, this, [this] { presenter_.LogicErrorClosed(); });
+  box->show();
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+  presenter_.Close();
+  timRefresh->stop();
+  event->accept();
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+      type != QEvent::MouseButtonRelease)
+    return QWidget::eventFilter(watched, event);
+  // Presses and releases on the controls are theirs: none reaches the
+  // window behind them.
+  if (type == QEvent::MouseButtonRelease) return watched != this;
+  const auto* press = static_cast<QMouseEvent*>(event);
+  const QString name = watched == this ? QString() : watched->objectName();
+  const QByteArray control = name.toUtf8();
+  Run(counter::Presenter::Press(std::string_view(control.constData(), static_cast<std::size_t>(control.size())),
+                                MouseButtonCode(press->button()), type == QEvent::MouseButtonDblClick),
+      press);
+  return true;
+}

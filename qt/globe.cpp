@@ -1,0 +1,45 @@
+#include "qt/globe.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QPainter>
+
+#include "qt/art.h"
+
+namespace counter {
+namespace {
+
+// A screen reader hears the globe as a picture, as it heard each frame.
+QAccessibleInterface* GlobeFactory(const QString&, QObject* object) {
+  if (auto* globe = qobject_cast<GlobeImage*>(object)) return new QAccessibleWidget(globe, QAccessible::Graphic);
+  return nullptr;
+}
+
+}  // namespace
+
+GlobeImage::GlobeImage(QWidget* parent) : QWidget(parent) {
+  static const bool installed = (QAccessible::installFactory(&GlobeFactory), true);
+  (void)installed;
+  setFocusPolicy(Qt::NoFocus);
+}
+
+const QPixmap& GlobeImage::Shown() const { return frames_.at(static_cast<std::size_t>(frame_)); }
+
+void GlobeImage::ShowFrame(int frame) {
+  const qreal ratio = devicePixelRatioF();
+  if (ratio != framesRatio_) {
+    frames_ = {};
+    framesRatio_ = ratio;
+  }
+  QPixmap& picture = frames_.at(static_cast<std::size_t>(frame));
+  if (picture.isNull()) picture = art::GlobeFrame(frame, ratio);
+  frame_ = frame;
+  update();
+}
+
+void GlobeImage::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.drawPixmap(0, 0, Shown());
+}
+
+}  // namespace counter

@@ -1,8 +1,0 @@
-#include "winutil/Translated.h"
-
-#include "translation/Translation.h"
-
-QString Translated(std::string_view source) {
-  const std::string_view text = translation::Text(source);
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
