@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "time/time_processor.h"
+#include "translation/translation.h"
 
 namespace counterstore {
 
@@ -45,13 +46,32 @@ modRegistry::Value StoredForm(const CounterSettings& settings, const SettingSpec
 }
 
 // Writes the settings that `who` saves, together, in the order of the table.
-void Save(const CounterSettings& settings, SavedBy who) {
+std::int32_t Save(const CounterSettings& settings, SavedBy who) {
   std::vector<modRegistry::NamedValue> values;
   for (const SettingSpec& spec : kSettings) {
     if (spec.savedBy == who) values.push_back({spec.name, StoredForm(settings, spec)});
   }
-  modRegistry::SaveSettings(modRegistry::kSettingsKey, values, modRegistry::kRegSz);
+  return modRegistry::SaveSettings(modRegistry::kSettingsKey, values, modRegistry::kRegSz);
 }
+
+using translation::N_;
+
+// The reasons the store gives, by its status.
+struct Reason {
+  std::int32_t status;
+  std::string_view text;
+};
+constexpr Reason kReasons[] = {
+    {ERROR_ACCESS_DENIED, N_("access is denied")},
+    {ERROR_BUSY, N_("another program held the settings for more than two seconds")},
+    {ERROR_DISK_FULL, N_("the disk is full")},
+    {ERROR_FILE_TOO_LARGE, N_("the settings file would be larger than 1 MiB")},
+    {ERROR_READ_FAULT, N_("the disk reported an input/output error")},
+    {ERROR_WRITE_FAULT, N_("the disk reported an input/output error")},
+    {ERROR_CANTREAD, N_("the settings file could not be read")},
+    {ERROR_CANTWRITE, N_("the settings file could not be replaced")},
+    {ERROR_CANT_RESOLVE_FILENAME, N_("the settings file lies behind too many symbolic links")},
+};
 
 }  // namespace
 
@@ -103,11 +123,13 @@ std::int16_t SettingTruth(const modRegistry::Setting& stored) {
                     stored);
 }
 
-CounterSettings ReadCounterSettings() {
-  CounterSettings settings;
-  for (const SettingSpec& spec : kSettings)
-    PutStored(settings, spec, modRegistry::ReadSetting(modRegistry::kSettingsKey, spec.name));
-  return settings;
+std::int32_t ReadCounterSettings(CounterSettings& settings) {
+  std::vector<modRegistry::Setting> stored;
+  const std::int32_t status =
+      modRegistry::ReadSettings(modRegistry::kSettingsKey, kValueNames, stored);
+  settings = CounterSettings();
+  for (std::size_t i = 0; i < kSettings.size(); ++i) PutStored(settings, kSettings[i], stored[i]);
+  return status;
 }
 
 bool NormaliseCounterSettings(CounterSettings& settings) {
@@ -125,17 +147,41 @@ bool NormaliseCounterSettings(CounterSettings& settings) {
   return momentsReplaced;
 }
 
-bool LoadCounterSettings(CounterSettings& settings) {
-  settings = ReadCounterSettings();
-  return NormaliseCounterSettings(settings);
+Loaded LoadCounterSettings(CounterSettings& settings) {
+  Loaded loaded;
+  loaded.readFailure = ReadCounterSettings(settings);
+  loaded.optionsFirst = NormaliseCounterSettings(settings) && loaded.readFailure == 0;
+  return loaded;
 }
 
-void SaveDoneSettings(const CounterSettings& settings) { Save(settings, SavedBy::Done); }
+std::int32_t SaveDoneSettings(const CounterSettings& settings) { return Save(settings, SavedBy::Done); }
 
-void SaveOnTop(std::int16_t onTop) {
+std::int32_t SaveOnTop(std::int16_t onTop) {
   CounterSettings settings;
   settings.onTop = onTop;
-  Save(settings, SavedBy::Closing);
+  return Save(settings, SavedBy::Closing);
+}
+
+std::string StoreFailureReason(std::int32_t status) {
+  for (const Reason& reason : kReasons) {
+    if (reason.status == status) return std::string(translation::Text(reason.text));
+  }
+  return translation::Format(translation::Text(N_("error %s")), {std::to_string(status)});
+}
+
+std::string ReadFailureMessage(std::int32_t status) {
+  return translation::Format(
+      translation::Text(N_("The stored settings could not be read (%s). The counter starts with the "
+                           "default settings and leaves the stored ones as they are until you save "
+                           "new ones with Done.")),
+      {StoreFailureReason(status)});
+}
+
+std::string SaveFailureMessage(std::int32_t status) {
+  return translation::Format(
+      translation::Text(N_("The settings could not be saved (%s). The counter uses them until it "
+                           "closes; the stored settings stay as they were.")),
+      {StoreFailureReason(status)});
 }
 
 }  // namespace counterstore

@@ -100,9 +100,13 @@ std::string SettingText(const modRegistry::Setting& stored);     // an integer a
 std::int16_t SettingNumber16(const modRegistry::Setting& stored);  // 0 unless a 16-bit whole number
 std::int16_t SettingTruth(const modRegistry::Setting& stored);   // "True" or a non-zero integer: -1
 
-// Reads the seven settings from the program's key, one ReadSetting each, in
-// the order of the table.
-CounterSettings ReadCounterSettings();
+// Reads the seven settings from the program's key, together (see
+// modRegistry::ReadSettings: one state of the store, so that a start while
+// another copy saves finds one whole set), into `settings` in the order of
+// the table. The store's status: 0 when they were read or nothing is
+// stored; otherwise the key is there but could not be read, and `settings`
+// hold nothing stored.
+std::int32_t ReadCounterSettings(CounterSettings& settings);
 
 // Brings loaded settings into the state the counter relies on: a setting
 // that fails its check brings in the first-run values of its group (a
@@ -112,18 +116,38 @@ CounterSettings ReadCounterSettings();
 // true when the moments were replaced, so that the options dialog must open.
 bool NormaliseCounterSettings(CounterSettings& settings);
 
+// What the start-up load found.
+struct Loaded {
+  // The moments were replaced: the options dialog opens first.
+  bool optionsFirst = false;
+  // 0, or why the stored settings could not be read. Then the settings are
+  // those of a first run, the options dialog does not open by itself, and
+  // the user is told (ReadFailureMessage) before anything is saved.
+  std::int32_t readFailure = 0;
+};
+
 // The start-up load: reads the seven settings into `settings` and brings
-// them into that state; true when the options dialog must open.
-bool LoadCounterSettings(CounterSettings& settings);
+// them into that state.
+Loaded LoadCounterSettings(CounterSettings& settings);
 
 // Done's save: creates the key and writes the six values other than onTop,
 // each as text, in the order of the table, together (see
-// modRegistry::SaveSettings: a save cut short on Windows leaves the source
-// moment empty, which the next start takes as nothing valid stored).
-void SaveDoneSettings(const CounterSettings& settings);
+// modRegistry::SaveSettings: all of them or none). The store's status, 0
+// when saved; after a failure the store holds what it held before.
+std::int32_t SaveDoneSettings(const CounterSettings& settings);
 
 // The counter window's save when it closes: creates the key and writes onTop
-// alone, as "True" or "False".
-void SaveOnTop(std::int16_t onTop);
+// alone, as "True" or "False". The store's status.
+std::int32_t SaveOnTop(std::int16_t onTop);
+
+// Why the store failed, for the user, in their language: the reason a
+// status of the store stands for (access denied, a full disk, another
+// program holding the settings, ...), or the status's number.
+std::string StoreFailureReason(std::int32_t status);
+
+// The message box a start shows when the stored settings could not be
+// read, and the one a Done shows when its save failed; with the reason.
+std::string ReadFailureMessage(std::int32_t status);
+std::string SaveFailureMessage(std::int32_t status);
 
 }  // namespace counterstore

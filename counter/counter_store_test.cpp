@@ -10,6 +10,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -31,6 +32,8 @@
 extern char** environ;
 #endif
 
+#include "testing/child_process.h"
+#include "testing/settings_home.h"
 #include "testing/test_settings.h"
 
 namespace {
@@ -139,21 +142,8 @@ TEST(NormaliseCounterSettingsTest, BringsLoadedSettingsIntoAUsableState) {
 class CounterStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-#if defined(_WIN32)
-    RegDeleteKeyA(HKEY_CURRENT_USER, std::string(modRegistry::kSettingsKey).c_str());
-#else
-    std::string pattern = (std::filesystem::temp_directory_path() / "counter-store-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
-#endif
-  }
-  void TearDown() override {
-#if defined(_WIN32)
-    RegDeleteKeyA(HKEY_CURRENT_USER, std::string(modRegistry::kSettingsKey).c_str());
-#else
-    unsetenv("XDG_CONFIG_HOME");
-    std::filesystem::remove_all(folder_);
+#if !defined(_WIN32)
+    ASSERT_TRUE(home_.Made());
 #endif
   }
 
@@ -168,12 +158,51 @@ class CounterStoreTest : public ::testing::Test {
     return !std::filesystem::is_empty(folder_);
   }
 
-  std::filesystem::path folder_;
+  testsupport::SettingsFolder home_{"counter-store"};
+  const std::filesystem::path folder_ = home_.Config();
 };
 
 CounterSettings Example() {
   return testsupport::Settings("19811228130000", "20300101000000", "+08:00", "-05:00", 1,
                                "Say \"hi\" to C:\\exams", -1);
+}
+
+// Starts while another copy of the program presses Done again and again,
+// with two sets in turn whose values differ in length: every start loads
+// one whole set of the two, never a mix, never one with a value lost, and
+// never opens the options dialog.
+TEST_F(CounterStoreTest, StartWhileAnotherCopySavesLoadsOneWholeSet) {
+  const CounterSettings sets[] = {testsupport::AlternateSettings(false),
+                                  testsupport::AlternateSettings(true)};
+  counterstore::SaveDoneSettings(sets[0]);
+  const testing_process::Process writer =
+      testing_process::Start(DONE_WRITER, {"alternate", "100000000"});
+  const auto six = [](const CounterSettings& s) {
+    return std::tie(s.theSourceTime, s.theTargetTime, s.SourceTZ, s.TargetTZ, s.ifShowYear,
+                    s.theMessage);
+  };
+  int seen[2] = {0, 0}, mixed = 0, dialogs = 0, failures = 0;
+  constexpr int kStarts = 2000;
+  for (int start = 0; start < kStarts; ++start) {
+    CounterSettings loaded;
+    const counterstore::Loaded outcome = counterstore::LoadCounterSettings(loaded);
+    dialogs += outcome.optionsFirst;
+    failures += outcome.readFailure != 0;
+    if (six(loaded) == six(sets[0])) {
+      ++seen[0];
+    } else if (six(loaded) == six(sets[1])) {
+      ++seen[1];
+    } else {
+      ++mixed;
+    }
+  }
+  testing_process::Kill(writer);
+  RecordProperty("first", seen[0]);
+  RecordProperty("second", seen[1]);
+  EXPECT_EQ(mixed, 0) << "of " << kStarts << " starts";
+  EXPECT_EQ(dialogs, 0) << "of " << kStarts << " starts";
+  EXPECT_EQ(failures, 0) << "of " << kStarts << " starts";
+  EXPECT_GT(seen[1], 0) << "the other copy saved nothing meanwhile";
 }
 
 #if !defined(_WIN32)
@@ -291,7 +320,7 @@ TEST_F(CounterStoreTest, DoneKilledAtAnyMomentLeavesOneWholeSet) {
     changed += now != held;
     held = now;
     CounterSettings loaded;
-    EXPECT_FALSE(counterstore::LoadCounterSettings(loaded));
+    EXPECT_FALSE(counterstore::LoadCounterSettings(loaded).optionsFirst);
     EXPECT_EQ(loaded.theMessage, "set " + std::to_string(now));
   }
   EXPECT_GT(changed, 0) << "no writer got a Done through before its kill";
@@ -371,7 +400,9 @@ TEST_F(CounterStoreTest, OnTopIsStoredAsTrueOrFalse) {
     counterstore::SaveOnTop(c.onTop);
     EXPECT_EQ(modRegistry::ReadSetting(modRegistry::kSettingsKey, "onTop"),
               Setting{std::string(c.stored)});
-    EXPECT_EQ(counterstore::ReadCounterSettings().onTop, c.loaded);
+    CounterSettings read;
+    EXPECT_EQ(counterstore::ReadCounterSettings(read), 0);
+    EXPECT_EQ(read.onTop, c.loaded);
   }
 }
 
@@ -390,7 +421,9 @@ TEST_F(CounterStoreTest, SavedSettingsLoadAsTheyWere) {
     counterstore::SaveDoneSettings(saved);
     counterstore::SaveOnTop(saved.onTop);
     CounterSettings loaded;
-    EXPECT_FALSE(counterstore::LoadCounterSettings(loaded));
+    const counterstore::Loaded outcome = counterstore::LoadCounterSettings(loaded);
+    EXPECT_FALSE(outcome.optionsFirst);
+    EXPECT_EQ(outcome.readFailure, 0);
     EXPECT_EQ(loaded.theSourceTime, saved.theSourceTime);
     EXPECT_EQ(loaded.theTargetTime, saved.theTargetTime);
     EXPECT_EQ(loaded.SourceTZ, saved.SourceTZ);
@@ -460,7 +493,7 @@ TEST_P(LoadTest, LoadsAndPutsRight) {
     before.push_back(modRegistry::ReadSetting(modRegistry::kSettingsKey, name));
 
   CounterSettings loaded;
-  EXPECT_EQ(counterstore::LoadCounterSettings(loaded), c.optionsOpen);
+  EXPECT_EQ(counterstore::LoadCounterSettings(loaded).optionsFirst, c.optionsOpen);
   EXPECT_EQ(loaded.theSourceTime, c.expected.theSourceTime);
   EXPECT_EQ(loaded.theTargetTime, c.expected.theTargetTime);
   EXPECT_EQ(loaded.SourceTZ, c.expected.SourceTZ);

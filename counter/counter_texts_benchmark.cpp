@@ -5,6 +5,7 @@
 
 #include "counter/counter_texts.h"
 #include "counter/presenter.h"
+#include "counter/shown_texts.h"
 #include "counter/textpath.h"
 
 namespace {
@@ -61,7 +62,7 @@ void BM_PresenterTick(benchmark::State& state) {
   counter::Presenter presenter({[](CounterSettings& settings) {
                                   settings = FirstRunMoments("+00:00", "+00:00");
                                   settings.ifShowYear = 0;  // in days
-                                  return false;
+                                  return counterstore::Loaded{};
                                 },
                                 [](std::int16_t) {}});
   presenter.Start();

@@ -1,5 +1,7 @@
 #include "counter/layout.h"
 
+#include "counter/names.h"
+
 namespace counter {
 namespace {
 
@@ -18,7 +20,7 @@ constexpr std::int32_t kCaptionColour = 0xFFFF00;
 constexpr Row kRows[] = {
     {"cmdSetup", Kind::kButton, "", 120, 720, 735, 375, N_("Setup"), 0xFFC0C0, kNone, {}, Align::kCentre, 0, 0, N_("Setup")},
     {"imgGlobe", Kind::kImage, "", 240, 120, 480, 480, "", kNone, kNone, {}, Align::kLeft, 0, layout::kNoTab, N_("About"), N_("About"), layout::kHidden},
-    {"lblMessage", Kind::kLabel, "", 360, 1080, 4455, 375, "", kNone, kCaptionColour, {"Arial", 9.75, false}, Align::kRight, 0, layout::kNoTab, N_("Message"), {}, layout::kShown, true},
+    {"lblMessage", Kind::kLabel, "", 360, 1080, 4455, 375, "", kNone, kCaptionColour, {"Arial", 9.75, false}, Align::kRight, 0, layout::kNoTab, N_("Message"), {}, layout::kShown, true, true},
     {"lblDispDay", Kind::kLabel, "", 840, 0, 3855, 495, "0000 Days", kNone, kCaptionColour, {"Arial Black", 15.75, false}, Align::kRight, 0, layout::kNoTab, N_("Days counted"), {}, layout::kShown, true},
     {"lblDispTime", Kind::kLabel, "", 1320, 240, 3495, 975, "00:00:00", kNone, kCaptionColour, {"Arial Black", 36, false}, Align::kRight, 0, layout::kNoTab, N_("Time counted"), {}, layout::kShown, true},
     {"Image1", Kind::kImage, "", 840, 0, 1485, 1620, "", kNone, kNone, {}, Align::kLeft, 0, layout::kNoTab, N_("Keep on top: double-click")},
@@ -28,19 +30,28 @@ constexpr Row kRows[] = {
 constexpr Description kDescribed[] = {
     // TRANSLATORS: read by a screen reader on the turning globe; F1 is the
     // key, "About" the About box's name as translated.
-    {"imgGlobe", N_("Press the globe, or press F1, for the About box.")},
+    {kGlobe, N_("Press the globe, or press F1, for the About box.")},
     // TRANSLATORS: read by a screen reader on the picture; name the key as
     // the user's keyboard labels it (Ctrl+T, in German Strg+T).
-    {"Image1", N_("Double-click the picture, or press Ctrl+T, to keep the window above all others, and again to stop.")},
+    {kOnTopPicture, N_("Double-click the picture, or press Ctrl+T, to keep the window above all others, and again to stop.")},
 };
 
 // The eye reads the interval first, the day count over the time, then the
 // message under them, and only then the pictures and the button at the left.
-constexpr std::string_view kReading[] = {"lblDispDay", "lblDispTime", "lblMessage", "imgGlobe", "Image1", "cmdSetup"};
+constexpr std::string_view kReading[] = {kDayText, kTimeText, kMessage, kGlobe, kOnTopPicture, kSetup};
 
 }  // namespace
 
 const std::span<const Description> kDescriptions = kDescribed;
+
+layout::Heard HeardAs(const layout::Row& row) {
+  std::string_view described;
+  for (const Description& d : kDescribed)
+    if (d.control == row.name) described = d.text;
+  layout::Heard heard = layout::HeardAs(row, described);
+  if (row.name == kOnTopPicture) heard.role = layout::Role::kCheckBox;
+  return heard;
+}
 
 const layout::Form kForm{
     // TRANSLATORS: the counter window's title, a saying: time runs in one

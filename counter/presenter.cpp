@@ -7,6 +7,7 @@
 #include "counter/counter_store.h"
 #include "counter/daytext.h"
 #include "counter/layout.h"
+#include "counter/names.h"
 #include "time/time_processor.h"
 
 namespace counter {
@@ -25,14 +26,21 @@ bool SameTimeOfDay(const modTimeProcessor::Interval& a, const modTimeProcessor::
 
 }  // namespace
 
-Store SettingsStore() { return {&counterstore::LoadCounterSettings, &counterstore::SaveOnTop}; }
+// A close's save that fails is not told: the window is gone by then.
+Store SettingsStore() {
+  return {&counterstore::LoadCounterSettings, [](std::int16_t onTop) { counterstore::SaveOnTop(onTop); }};
+}
 
 Presenter::Presenter(Store store) : store_(std::move(store)) {}
 
 Opening Presenter::Start() {
-  const bool optionsFirst = store_.load(settings_);
+  const counterstore::Loaded loaded = store_.load(settings_);
   globeFrame_ = 0;
-  return {settings_.theMessage, settings_.onTop, optionsFirst};
+  storeUnread_ = loaded.readFailure != 0;
+  onTopToggled_ = false;
+  Opening opening{settings_.theMessage, settings_.onTop, loaded.optionsFirst && !storeUnread_, {}};
+  if (storeUnread_) opening.readFailure = counterstore::ReadFailureMessage(loaded.readFailure);
+  return opening;
 }
 
 const Frame& Presenter::Tick(const ClockReading& clock) {
@@ -72,31 +80,35 @@ void Presenter::ReportLogicError(bool failed, Frame& frame) {
 
 std::int16_t Presenter::ToggleOnTop() {
   settings_.onTop = static_cast<std::int16_t>(~settings_.onTop);
+  onTopToggled_ = !onTopToggled_;
   return settings_.onTop;
 }
 
 Command Presenter::Press(std::string_view control, int button, bool doubleClick) {
   // Any button opens the About box from the globe, on its press.
-  if (control == "imgGlobe") return Command::kOpenAbout;
-  if (control == "Image1")
-    return doubleClick && button == kLeftButton ? Command::kToggleOnTop : Command::kNothing;
+  if (control == kGlobe) return Command::kOpenAbout;
+  if (control == kOnTopPicture)
+    return doubleClick && button == mouse::kLeftButton ? Command::kToggleOnTop : Command::kNothing;
   // The background and the captions drag with the left button; each press
   // of a double-click starts a drag of its own.
   const layout::Row* row = control.empty() ? nullptr : layout::Find(kForm, control);
   const bool drags = control.empty() || (row != nullptr && row->drags);
-  return drags && button == kLeftButton ? Command::kDrag : Command::kNothing;
+  return drags && button == mouse::kLeftButton ? Command::kDrag : Command::kNothing;
 }
 
 Command Presenter::Action(std::string_view control) {
-  if (control == "cmdSetup") return Command::kOpenOptions;
-  const Command pressed = Press(control, kLeftButton, control == kOnTopPicture);
+  if (control == kSetup) return Command::kOpenOptions;
+  const Command pressed = Press(control, mouse::kLeftButton, control == kOnTopPicture);
   return pressed == Command::kDrag ? Command::kNothing : pressed;
 }
 
 Command Presenter::Clicked(std::string_view control) {
-  return control == "cmdSetup" ? Command::kOpenOptions : Command::kNothing;
+  return control == kSetup ? Command::kOpenOptions : Command::kNothing;
 }
 
-void Presenter::Close() { store_.saveOnTop(settings_.onTop); }
+void Presenter::Close() {
+  if (storeUnread_ && !onTopToggled_) return;
+  store_.saveOnTop(settings_.onTop);
+}
 
 }  // namespace counter

@@ -11,7 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "counter/counter_store.h"
 #include "counter/counter_texts.h"
+#include "winutil/mouse_buttons.h"
 
 namespace counter {
 
@@ -36,15 +38,12 @@ inline constexpr std::array<Shortcut, 2> kShortcuts = {{
     {"Ctrl+T", Command::kToggleOnTop},
 }};
 
-// Mouse buttons by code: 1 left, 2 right, 4 middle.
-inline constexpr int kLeftButton = 1;
-
 // The window's reading and writing of the settings store.
 struct Store {
   // Loads the seven settings and brings them into the state the counter
-  // relies on; true when the moments were replaced (the options dialog
-  // then opens first).
-  std::function<bool(CounterSettings&)> load;
+  // relies on; says whether the options dialog opens first, or why the
+  // stored settings could not be read.
+  std::function<counterstore::Loaded(CounterSettings&)> load;
   std::function<void(std::int16_t onTop)> saveOnTop;
 };
 // The program's own settings store.
@@ -55,6 +54,10 @@ struct Opening {
   std::string message;  // the caption of lblMessage
   std::int16_t onTop = 0;  // applied with keep-on-top before the window shows
   bool optionsFirst = false;  // the options dialog opens before the window first shows
+  // When the stored settings could not be read: the message box to show
+  // (plain text, in the user's language) before the window first shows.
+  // The counter then starts from the first-run settings, with no dialog.
+  std::string readFailure;
 };
 
 // What a tick leaves for the window to show.
@@ -97,7 +100,7 @@ public:
   std::int16_t ToggleOnTop();
 
   // What a press, or the second press of a double-click, of a mouse button
-  // (1 left, 2 right, 4 middle) asks for on a control named as in the
+  // (by its code, winutil/mouse_buttons.h) asks for on a control named as in the
   // layout ("" for the window's background). Setup's own click is its
   // button's; a press on it asks for nothing here.
   static Command Press(std::string_view control, int button, bool doubleClick);
@@ -110,7 +113,9 @@ public:
   // opens the options dialog.
   static Command Clicked(std::string_view control);
 
-  // Closing the window, by whatever means: stores keep-on-top alone.
+  // Closing the window, by whatever means: stores keep-on-top alone; after
+  // a start that could not read the stored settings, only when the user
+  // changed it, so that what was stored is not overwritten unseen.
   void Close();
 
 private:
@@ -122,6 +127,8 @@ private:
   Frame frame_;
   std::optional<CounterCounts> shown_;  // what the texts were last made from
   bool logicErrorOpen_ = false;
+  bool storeUnread_ = false;   // the start could not read the stored settings
+  bool onTopToggled_ = false;  // keep-on-top changed since the start
   // The moments and zones the logic error was last shown for, while every
   // tick since has failed with them.
   std::optional<std::array<std::string, 4>> logicErrorShownFor_;

@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "counter/counter_store.h"
 #include "counter/layout.h"
+#include "counter/shown_texts.h"
 #include "testing/test_settings.h"
 
 namespace {
@@ -23,6 +25,7 @@ struct FakeStore {
       : stored(std::move(settings)), replacesMoments(replaces) {}
   CounterSettings stored;
   bool replacesMoments;
+  std::int32_t readFailure = 0;  // the status of a store that could not be read
   int loads = 0;
   std::vector<std::int16_t> savedOnTop;
 
@@ -30,7 +33,7 @@ struct FakeStore {
     return {[this](CounterSettings& settings) {
               ++loads;
               settings = stored;
-              return replacesMoments;
+              return counterstore::Loaded{replacesMoments, readFailure};
             },
             [this](std::int16_t onTop) { savedOnTop.push_back(onTop); }};
   }
@@ -176,6 +179,41 @@ TEST(CounterPresenter, KeepOnTopTogglesAndClosingStoresItAlone) {
   }
 }
 
+// Stored settings that could not be read are not "nothing stored": the
+// start says why in a message box, counts from the first-run settings
+// without opening the options dialog, and the close saves keep-on-top only
+// when the user changed it, so that nothing unread is overwritten unseen.
+TEST(CounterPresenter, UnreadSettingsAreToldAndNotSavedOverUnseen) {
+  struct Case {
+    std::int32_t readFailure;
+    int toggles;
+    std::vector<std::int16_t> saved;
+  };
+  const Case cases[] = {{0, 0, {0}},
+                        {ERROR_READ_FAULT, 0, {}},
+                        {ERROR_ACCESS_DENIED, 2, {}},
+                        {ERROR_READ_FAULT, 1, {-1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.readFailure << " toggled " << c.toggles << " times");
+    FakeStore store(testsupport::FirstRunSettings(), true);
+    store.readFailure = c.readFailure;
+    Presenter presenter(store.Get());
+    const counter::Opening opening = presenter.Start();
+    EXPECT_EQ(opening.optionsFirst, c.readFailure == 0);
+    if (c.readFailure == 0) {
+      EXPECT_TRUE(opening.readFailure.empty());
+    } else {
+      EXPECT_EQ(opening.readFailure, counterstore::ReadFailureMessage(c.readFailure));
+      EXPECT_NE(opening.readFailure.find(counterstore::StoreFailureReason(c.readFailure)),
+                std::string::npos);
+    }
+    EXPECT_EQ(presenter.Settings().theSourceTime, "19811228130000");
+    for (int i = 0; i < c.toggles; ++i) presenter.ToggleOnTop();
+    presenter.Close();
+    EXPECT_EQ(store.savedOnTop, c.saved);
+  }
+}
+
 TEST(CounterPresenter, WhatAPressAsksForOnEachControl) {
   struct Case {
     const char* control;  // "": the window's background
@@ -239,7 +277,7 @@ TEST(CounterPresenter, TheGlobeAndThePictureNameTheirKeys) {
   const Case cases[] = {{"imgGlobe", Command::kOpenAbout}, {"Image1", Command::kToggleOnTop}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control);
-    ASSERT_EQ(Presenter::Press(c.control, counter::kLeftButton, true), c.command);
+    ASSERT_EQ(Presenter::Press(c.control, mouse::kLeftButton, true), c.command);
     const counter::Shortcut* shortcut = nullptr;
     for (const counter::Shortcut& s : counter::kShortcuts)
       if (s.command == c.command) shortcut = &s;

@@ -9,7 +9,7 @@ set -uo pipefail
 . "$(dirname "$0")/lib.sh"
 program=$(realpath "$1")
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'stop_started; rm -rf "$work"' EXIT
 
 # speak NAME ENV... -- ARGS...: runs the program in a clean environment;
 # sets out, err and status.
@@ -49,5 +49,25 @@ check "LC_ALL=pl_PL.UTF-8: a mistaken option named in Polish" [ "$err" = "spanwr
 Więcej informacji: 'spanwright --help'." ]
 check "the same status in Polish as in English" [ "$status" = "$english_status" ]
 check "the English mistake as before" [ "$(first_line "$english_err")" = "spanwright: unknown option '--bogus'" ]
+
+# A display that fails, and one that never answers, are told in the same
+# language as a missing display.
+speak LANG=de_DE.UTF-8 --
+check "no display: in German" grep -q '^spanwright: keine Anzeige' <<<"$err"
+speak LANG=de_DE.UTF-8 DISPLAY=:65001 --
+check "a display that fails: in German ($err)" \
+  grep -q '^spanwright: kann auf der X-Anzeige „:65001“ kein Fenster öffnen: das Qt-Plattform-Plugin „xcb“ startete nicht' <<<"$err"
+check "a display that fails: status 1 in German too" [ "$status" = 1 ]
+speak LANG=C.UTF-8 DISPLAY=:65001 --
+check "a display that fails: in English under C ($err)" \
+  grep -q '^spanwright: cannot open a window on the X display ":65001": the Qt platform plugin "xcb" did not start' <<<"$err"
+if silent_display; then
+  speak LC_ALL=fr_FR.UTF-8 DISPLAY=":$silent_number" --
+  check "a display that never answers: in French ($err)" \
+    [ "$err" = "spanwright: impossible d’ouvrir une fenêtre sur l’affichage X « :$silent_number » : l’affichage n’a pas répondu en 10 secondes" ]
+  check "a display that never answers: status 1 in French too" [ "$status" = 1 ]
+else
+  fail "a display that never answers could be made"
+fi
 
 finish

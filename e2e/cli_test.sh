@@ -8,7 +8,7 @@ set -uo pipefail
 program=$(realpath "$1")
 version=$2
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'stop_started; rm -rf "$work"' EXIT
 
 # run NAME STATUS STDOUT-PATTERN STDERR-LINES STDERR-PATTERN -- ENV... -- ARGS...
 # The patterns are extended regular expressions matched against the whole
@@ -96,5 +96,20 @@ run "QT_QPA_PLATFORM naming a plugin that does not exist" 1 "" 1 \
 run "-platform over QT_QPA_PLATFORM" 1 "" 1 \
   "spanwright: cannot open a window on the \"bogus\" platform: .*" \
   -- QT_QPA_PLATFORM=offscreen -- -platform bogus
+
+# A display that takes the connection and never answers: after a bounded
+# wait, one line and status 1, on a local socket and on TCP.
+if silent_display; then
+  for display in ":$silent_number" "127.0.0.1:$silent_number"; do
+    begun=$SECONDS
+    run "X display $display that takes the connection and never answers" 1 "" 1 \
+      "spanwright: cannot open a window on the X display \"$display\": the display did not answer within 10 seconds" \
+      -- DISPLAY="$display" --
+    waited=$((SECONDS - begun))
+    check "it waited about 10 seconds for $display (${waited} s)" test "$waited" -ge 9 -a "$waited" -le 15
+  done
+else
+  fail "a display that never answers could be made"
+fi
 
 finish

@@ -14,6 +14,81 @@ under_own_x() {
   fi
 }
 
+# silent_display: starts a display that takes connections and never answers,
+# on a local socket and on TCP, for as long as the script runs; sets
+# silent_number (DISPLAY=:N reaches the socket, 127.0.0.1:N the port). The
+# number is one that no X server of this machine uses.
+silent_display() {
+  local ready
+  ready=$(mktemp)
+  python3 -c '
+import os, random, signal, socket, sys, time
+signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
+os.makedirs("/tmp/.X11-unix", mode=0o1777, exist_ok=True)
+for _ in range(200):
+    n = random.randint(50000, 59000)
+    path = "/tmp/.X11-unix/X%d" % n
+    if os.path.exists(path):
+        continue
+    try:
+        tcp = socket.create_server(("127.0.0.1", 6000 + n))
+        local = socket.socket(socket.AF_UNIX)
+        local.bind(path)
+    except OSError:
+        continue
+    local.listen(8)
+    break
+else:
+    sys.exit(1)
+with open(sys.argv[1], "w") as out:
+    out.write(str(n))
+held = []
+try:
+    while True:
+        for s in (local, tcp):
+            s.setblocking(False)
+            try:
+                held.append(s.accept()[0])
+            except BlockingIOError:
+                pass
+        time.sleep(0.05)
+finally:
+    os.unlink(path)
+' "$ready" &
+  started+=($!)
+  local i
+  for ((i = 0; i < 100; i++)); do
+    silent_number=$(cat "$ready")
+    [ -n "$silent_number" ] && break
+    sleep 0.05
+  done
+  rm -f "$ready"
+  [ -n "$silent_number" ]
+}
+
+# under_own_bus ARGS...: runs the calling script again, with ARGS, under a
+# D-Bus session of its own (dbus-run-session), where start_reader_bus starts
+# the accessibility bus; returns at once when it already runs so, or where
+# dbus-run-session is missing.
+under_own_bus() {
+  if [ -z "${SPANWRIGHT_OWN_BUS:-}" ] && command -v dbus-run-session >/dev/null; then
+    SPANWRIGHT_OWN_BUS=yes exec dbus-run-session -- bash "$0" "$@"
+  fi
+}
+
+# start_reader_bus: starts the accessibility bus (at-spi2-core) of the
+# script's D-Bus session, through which a screen reader hears the program,
+# and has the program started after it speak to it; fails where there is
+# none to start.
+reader=(/usr/bin/python3 "$(dirname "$0")/screen_reader.py")
+start_reader_bus() {
+  [ -n "${SPANWRIGHT_OWN_BUS:-}" ] && [ -x /usr/libexec/at-spi-bus-launcher ] || return 1
+  /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || return 1
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+  started+=("$!")
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
 # --- The checks' report ------------------------------------------------------
 
 failures=0

@@ -2,11 +2,12 @@
 
 #include <utility>
 
+#include "counter/counter_store.h"
 #include "options/field_rules.h"
 #include "options/layout.h"
 #include "options/names.h"
-#include "options/sight.h"
 #include "time/time_processor.h"
+#include "winutil/sight.h"
 #include "winutil/top_most.h"
 
 namespace options {
@@ -234,7 +235,7 @@ void Presenter::OpenMessageEditor(int side) {
   // The button pressed now lies under the editor; the focus moves on to the
   // next control in sight, the message box, so that no key reaches it.
   const std::string focus = view_.Focus();
-  if (!focus.empty() && Sight(kForm, [this](std::string_view c) { return Showing(c); }).Covered(focus)) {
+  if (!focus.empty() && layout::Sight(kForm, [this](std::string_view c) { return Showing(c); }).Covered(focus)) {
     if (const std::string_view next = NextTabStop(focus, true); !next.empty()) view_.MoveFocus(next);
   }
 }
@@ -259,6 +260,23 @@ std::string Presenter::ZoneToSave(int side) const {
   return view_.Checked(kCorrection) ? fieldrules::SavedZone(Zone(side)) : std::string(kNoZone);
 }
 
+CounterSettings Presenter::HeldAtStop(const CounterSettings& passed) const {
+  // A Done that stops keeps the moments that passed before it stopped; the
+  // counter counts with them and the zones it holds until a Done completes.
+  // A moment those zones cannot bring to GMT stays out of the counter, which
+  // would show the logic error for it.
+  CounterSettings held = settings_;
+  if (CountsWithHeldZones(passed.theSourceTime, 0)) held.theSourceTime = passed.theSourceTime;
+  if (CountsWithHeldZones(passed.theTargetTime, 1)) held.theTargetTime = passed.theTargetTime;
+  return held;
+}
+
+bool Presenter::CountsWithHeldZones(const std::string& time, int side) const {
+  const std::string& zone = side == 0 ? settings_.SourceTZ : settings_.TargetTZ;
+  const std::string& otherZone = side == 0 ? settings_.TargetTZ : settings_.SourceTZ;
+  return time == kNow || CorrectsToGMT(time, zone, otherZone);
+}
+
 DoneOutcome Presenter::CheckDone() const {
   DoneOutcome outcome;
   if (closed_) return outcome;
@@ -278,6 +296,7 @@ DoneOutcome Presenter::CheckDone() const {
       outcome.side = side;
       outcome.focus = Names(side).year;
       outcome.alert = true;
+      outcome.settings = HeldAtStop(next);
       return outcome;
     }
     time = entered;
@@ -287,6 +306,7 @@ DoneOutcome Presenter::CheckDone() const {
       outcome.ending = DoneEnding::kZoneMissing;
       outcome.side = side;
       outcome.focus = Names(side).zoneList;
+      outcome.settings = HeldAtStop(next);
       return outcome;
     }
   }
@@ -304,9 +324,13 @@ DoneOutcome Presenter::Done() {
   DoneOutcome outcome = CheckDone();
   switch (outcome.ending) {
     case DoneEnding::kMomentRefused:
+      settings_.theSourceTime = outcome.settings.theSourceTime;
+      settings_.theTargetTime = outcome.settings.theTargetTime;
       RefuseMoment(outcome.side);
       break;
     case DoneEnding::kZoneMissing:
+      settings_.theSourceTime = outcome.settings.theSourceTime;
+      settings_.theTargetTime = outcome.settings.theTargetTime;
       view_.MoveFocus(outcome.focus);
       break;
     case DoneEnding::kSaved:
@@ -315,8 +339,9 @@ DoneOutcome Presenter::Done() {
       settings_.theTargetTime = outcome.settings.theTargetTime;
       settings_.SourceTZ = outcome.settings.SourceTZ;
       settings_.TargetTZ = outcome.settings.TargetTZ;
-      save_(settings_);
-      Close();
+      outcome.saveStatus = save_(settings_);
+      if (outcome.saveStatus != 0) view_.Alert(counterstore::SaveFailureMessage(outcome.saveStatus));
+      if (!closed_) Close();
       break;
     case DoneEnding::kClosed:
       break;
@@ -370,7 +395,7 @@ bool Presenter::Showing(std::string_view control) const {
 bool Presenter::IsTabStop(std::string_view control) const {
   const layout::Row* row = layout::Find(kForm, control);
   if (row == nullptr || !layout::TakesFocus(row->kind)) return false;
-  const Sight sight(kForm, [this](std::string_view c) { return Showing(c); });
+  const layout::Sight sight(kForm, [this](std::string_view c) { return Showing(c); });
   if (!sight.InSight(control) || sight.Covered(control)) return false;
   // Of a pair of option buttons only the selected one, or with none
   // selected the first, whichever of them had the focus last.
@@ -384,7 +409,7 @@ bool Presenter::IsTabStop(std::string_view control) const {
 }
 
 std::string_view Presenter::NextTabStop(std::string_view from, bool forward) const {
-  return NextInKeyboardOrder(kForm, from, forward, [this](std::string_view c) { return IsTabStop(c); });
+  return layout::NextInKeyboardOrder(kForm, from, forward, [this](std::string_view c) { return IsTabStop(c); });
 }
 
 }  // namespace options

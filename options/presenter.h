@@ -18,7 +18,8 @@ namespace options {
 
 // How a Done ended.
 enum class DoneEnding : std::uint8_t {
-  kSaved,          // every check passed: the counter holds the new settings, saved; the dialog closed
+  kSaved,          // every check passed: the counter holds the new settings, saved (or the
+                   // save failed, told in a message box); the dialog closed
   kMomentRefused,  // a side's moment is refused: the "!" box, then the focus in that side's year box
   kZoneMissing,    // correction on and a side's zone not chosen: the focus in its list, no message
   kClosed,         // the dialog had closed already: nothing happened
@@ -29,13 +30,18 @@ struct DoneOutcome {
   int side = -1;             // the side refused
   std::string_view focus;    // where the focus goes after a refusal
   bool alert = false;        // the "!" box shows
-  CounterSettings settings;  // kSaved: the settings stored and saved
+  // kSaved: the settings stored and saved. A stop: what the counter holds
+  // afterwards, the moments that passed before the stopping point with the
+  // zones and message it held.
+  CounterSettings settings;
+  std::int32_t saveStatus = 0;  // kSaved: the store's status, 0 when saved
 };
 
 class Presenter {
 public:
-  // Writes Done's six values.
-  using Save = std::function<void(const CounterSettings&)>;
+  // Writes Done's six values; the store's status, 0 when saved, otherwise
+  // the store holds what it held before.
+  using Save = std::function<std::int32_t(const CounterSettings&)>;
 
   // `settings` are the counter window's, read and written in place: the
   // show-year box and the message editor write them at once, a Done that
@@ -59,9 +65,13 @@ public:
   // A button or check box was clicked; other controls are ignored.
   void Clicked(std::string_view control);
 
-  // Done: the zone lists' shown entries taken, then CheckDone; a refusal
-  // changes no setting, a pass stores the moments, zones and an open
-  // editor's message, saves the six values and closes the dialog.
+  // Done: the zone lists' shown entries taken, then CheckDone. A stop at
+  // the target leaves the counter with the new source moment, a stop at a
+  // zone with both new moments, and saves nothing; a pass stores the
+  // moments, zones and an open editor's message, saves the six values in
+  // one write and closes the dialog. A save that fails is told in one
+  // message box, with its reason, before the dialog closes; the counter
+  // keeps the new settings all the same.
   DoneOutcome Done();
 
   // The state the presenter owns.
@@ -110,6 +120,11 @@ private:
   void ShowZone(int side, std::string zone);
   // The zone a side's moment is corrected from when saved.
   std::string ZoneToSave(int side) const;
+  // The settings the counter holds after a Done that stopped, given the
+  // moments that passed.
+  CounterSettings HeldAtStop(const CounterSettings& passed) const;
+  // Whether the counter can count from a side's moment with the zones it holds.
+  bool CountsWithHeldZones(const std::string& time, int side) const;
   void TakeShownZones();
   void RefuseMoment(int side);
   void FocusRejectedYear(int side);

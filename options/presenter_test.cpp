@@ -13,6 +13,8 @@
 #include <tuple>
 #include <vector>
 
+#include "counter/counter_store.h"
+#include "counter/shown_texts.h"
 #include "options/layout.h"
 #include "options/names.h"
 #include "testing/test_settings.h"
@@ -152,13 +154,17 @@ public:
 struct Dialog {
   explicit Dialog(CounterSettings s = FirstRunSettings())
       : settings(std::move(s)),
-        presenter(view, settings, [this](const CounterSettings& saved) { saves.push_back(saved); }) {
+        presenter(view, settings, [this](const CounterSettings& saved) {
+          saves.push_back(saved);
+          return saveStatus;
+        }) {
     view.presenter = &presenter;
     presenter.Open();
   }
   TableView view;
   CounterSettings settings;
   std::vector<CounterSettings> saves;
+  std::int32_t saveStatus = 0;  // what the store answers a save
   options::Presenter presenter;
 
   // Year, month, day, hour, minute, second of a side as shown.
@@ -356,7 +362,7 @@ TEST(OptionsPresenter, SidePanelFollowsTheFocusOfItsSideOnly) {
 
 TEST(OptionsPresenter, ZoneLabelFollowsTheListWhenLeft) {
   Dialog d(Make("Now", "Now", "+00:00", "+08:00"));
-  d.view.Choose("cmbTimeZone_0", 5);  // "-07:00 (Mountain Time)"
+  d.view.Choose("cmbTimeZone_0", 5);  // "-07:00 (Denver)"
   EXPECT_EQ(d.view.Text("lblZone_0"), "GMT +00:00") << "not before leaving";
   d.view.UserFocus("cmbTimeZone_1");
   EXPECT_EQ(d.view.Text("lblZone_0"), "GMT -07:00");
@@ -462,7 +468,7 @@ struct DoneCase {
   std::function<void(TableView&)> act;  // what the user does before Done
   DoneEnding ending;
   const char* focus;   // after Done; nullptr: closed
-  CounterSettings saved;  // kSaved: the settings saved (and held)
+  CounterSettings holds;  // what the counter holds afterwards (kSaved: also saved)
 };
 
 void Enter(TableView& v, int side, std::vector<std::string> fields, bool pm) {
@@ -473,33 +479,59 @@ void Enter(TableView& v, int side, std::vector<std::string> fields, bool pm) {
   v.Click(pm ? n.pm : n.am);
 }
 
-TEST(OptionsPresenter, DoneChecksEverythingBeforeItChangesAnything) {
+// Done stops at the first check that fails: what passed before it reaches
+// the counter, nothing after it does, and nothing is saved until every
+// check passes.
+TEST(OptionsPresenter, DoneStopsWhereACheckFails) {
   const CounterSettings start = Make("19811228130000", "20000620000000", "+08:00", "-05:00", 0, "kept");
   const DoneCase cases[] = {
       {"unchanged", start, [](TableView&) {}, DoneEnding::kSaved, nullptr, start},
       {"source 29 February 2001", start,
-       [](TableView& v) { Enter(v, 0, {"2001", "2", "29", "1", "00", "00"}, true); },
-       DoneEnding::kMomentRefused, "txtYear_0", {}},
+       [](TableView& v) {
+         Enter(v, 0, {"2001", "2", "29", "1", "00", "00"}, true);
+         v.Click("optTgtNow_1");
+       },
+       DoneEnding::kMomentRefused, "txtYear_0", start},
       {"target 31 April", start,
        [](TableView& v) {
          Enter(v, 0, {"2001", "2", "28", "1", "00", "00"}, true);
          Enter(v, 1, {"2000", "04", "31", "12", "00", "00"}, false);
+         v.Choose("cmbTimeZone_0", 13);
        },
-       DoneEnding::kMomentRefused, "txtYear_1", {}},
+       DoneEnding::kMomentRefused, "txtYear_1",
+       Make("20010228130000", "20000620000000", "+08:00", "-05:00", 0, "kept")},
+      {"source now, target 31 April", start,
+       [](TableView& v) {
+         v.Click("optTgtNow_0");
+         Enter(v, 1, {"2000", "04", "31", "12", "00", "00"}, false);
+       },
+       DoneEnding::kMomentRefused, "txtYear_1", Make("Now", "20000620000000", "+08:00", "-05:00", 0, "kept")},
       {"target zone left empty", start,
        [](TableView& v) {
          Enter(v, 0, {"2001", "2", "28", "1", "00", "00"}, true);
+         v.Click("optTgtNow_1");
+         v.Click("cmdMsg_0");
+         v.Type("txtMsg", "typed");
          v.UserFocus("cmbTimeZone_1");
          v.UserFocus("cmdDone");
        },
-       DoneEnding::kZoneMissing, "cmbTimeZone_1", {}},
+       DoneEnding::kZoneMissing, "cmbTimeZone_1", Make("20010228130000", "Now", "+08:00", "-05:00", 0, "kept")},
+      {"target invalid, a source the held zones cannot correct",
+       Make("19811228130000", "20000620000000", "+01:00", "+00:00", 0, "kept"),
+       [](TableView& v) {
+         v.Click("chkTimeZone");  // off: the source passes with the zones to be saved
+         Enter(v, 0, {"0", "1", "1", "12", "00", "00"}, false);
+         Enter(v, 1, {"2000", "04", "31", "12", "00", "00"}, false);
+       },
+       DoneEnding::kMomentRefused, "txtYear_1",
+       Make("19811228130000", "20000620000000", "+01:00", "+00:00", 0, "kept")},
       {"source zone left empty, target invalid", start,
        [](TableView& v) {
          Enter(v, 1, {"2000", "04", "31", "12", "00", "00"}, false);
          v.UserFocus("cmbTimeZone_0");
          v.UserFocus("cmdDone");
        },
-       DoneEnding::kMomentRefused, "txtYear_1", {}},
+       DoneEnding::kMomentRefused, "txtYear_1", start},
       {"both specific, correction off", start,
        [](TableView& v) {
          Enter(v, 0, {"1981", "12", "28", "1", "00", "00"}, true);
@@ -541,21 +573,19 @@ TEST(OptionsPresenter, DoneChecksEverythingBeforeItChangesAnything) {
     SCOPED_TRACE(c.name);
     Dialog d(c.settings);
     c.act(d.view);
-    const CounterSettings before = d.settings;
     const options::DoneOutcome outcome = d.presenter.Done();
     EXPECT_EQ(outcome.ending, c.ending);
+    EXPECT_EQ(Tie(d.settings), Tie(c.holds));
+    EXPECT_EQ(Tie(outcome.settings), Tie(c.holds));
     if (c.ending == DoneEnding::kSaved) {
       ASSERT_EQ(d.saves.size(), 1u);
-      EXPECT_EQ(Tie(d.saves[0]), Tie(c.saved));
-      EXPECT_EQ(Tie(d.settings), Tie(c.saved));
-      EXPECT_EQ(Tie(outcome.settings), Tie(c.saved));
+      EXPECT_EQ(Tie(d.saves[0]), Tie(c.holds));
       EXPECT_EQ(d.view.closed, 1);
       EXPECT_TRUE(d.view.alerts.empty());
       EXPECT_TRUE(d.presenter.Closed());
       continue;
     }
-    // A refusal changes no setting and saves nothing; the dialog stays.
-    EXPECT_EQ(Tie(d.settings), Tie(before));
+    // A stop saves nothing; the dialog stays.
     EXPECT_TRUE(d.saves.empty());
     EXPECT_EQ(d.view.closed, 0);
     EXPECT_EQ(outcome.focus, c.focus);
@@ -567,10 +597,9 @@ TEST(OptionsPresenter, DoneChecksEverythingBeforeItChangesAnything) {
   }
 }
 
-// A refused target used to leave the counter running the new source with
-// the old zones; it keeps everything now, and the next Done that passes
-// stores the whole set at once.
-TEST(OptionsPresenter, RefusedTargetKeepsTheNewSourceOutOfTheCounter) {
+// A refused target leaves the counter counting from the new source with the
+// zones it held; the next Done that passes stores the whole set at once.
+TEST(OptionsPresenter, RefusedTargetThenDoneSavesTheWholeSetOnce) {
   const CounterSettings start = Make("19811228130000", "Now", "+08:00", "-05:00");
   Dialog d(start);
   Enter(d.view, 0, {"1982", "12", "28", "1", "00", "00"}, true);
@@ -578,12 +607,42 @@ TEST(OptionsPresenter, RefusedTargetKeepsTheNewSourceOutOfTheCounter) {
   d.view.Choose("cmbTimeZone_0", 13);
   d.view.UserFocus("cmdDone");
   EXPECT_EQ(d.presenter.Done().ending, DoneEnding::kMomentRefused);
-  EXPECT_EQ(Tie(d.settings), Tie(start));
+  EXPECT_EQ(Tie(d.settings), Tie(Make("19821228130000", "Now", "+08:00", "-05:00")));
+  EXPECT_TRUE(d.saves.empty());
   d.view.Type("cmbMonth_1", "5");
   d.view.UserFocus("cmdDone");
   EXPECT_EQ(d.presenter.Done().ending, DoneEnding::kSaved);
   EXPECT_EQ(Tie(d.settings), Tie(Make("19821228130000", "20000531000000", "+01:00", "-05:00")));
   EXPECT_EQ(d.saves.size(), 1u);
+}
+
+// A save that fails is told in one message box, with the store's reason;
+// the dialog closes all the same and the counter holds the new settings. A
+// save that goes through shows no box.
+TEST(OptionsPresenter, FailedSaveIsToldInOneBoxAndTheCounterKeepsTheNewSettings) {
+  const CounterSettings start = Make("19811228130000", "Now", "+08:00", "-05:00");
+  const CounterSettings entered = Make("19821228130000", "Now", "+08:00", "-05:00");
+  for (const std::int32_t status : std::initializer_list<std::int32_t>{0, ERROR_ACCESS_DENIED, ERROR_BUSY, ERROR_DISK_FULL, 4711}) {
+    SCOPED_TRACE(status);
+    Dialog d(start);
+    d.saveStatus = status;
+    Enter(d.view, 0, {"1982", "12", "28", "1", "00", "00"}, true);
+    d.view.UserFocus("cmdDone");
+    const options::DoneOutcome outcome = d.presenter.Done();
+    EXPECT_EQ(outcome.ending, DoneEnding::kSaved);
+    EXPECT_EQ(outcome.saveStatus, status);
+    EXPECT_EQ(d.saves.size(), 1u);
+    EXPECT_EQ(d.view.closed, 1);
+    EXPECT_EQ(Tie(d.settings), Tie(entered));
+    if (status == 0) {
+      EXPECT_TRUE(d.view.alerts.empty());
+      continue;
+    }
+    ASSERT_EQ(d.view.alerts.size(), 1u);
+    const std::string& box = d.view.alerts[0];
+    EXPECT_NE(box.find("could not be saved"), std::string::npos) << box;
+    EXPECT_NE(box.find(counterstore::StoreFailureReason(status)), std::string::npos) << box;
+  }
 }
 
 // Moments that the counter could not bring to GMT with the zones to be
@@ -784,6 +843,27 @@ TEST(OptionsPresenter, TabReachesOnlyTheControlsInSight) {
     EXPECT_FALSE(d.presenter.IsTabStop("optTgtSpc_0"));
     EXPECT_FALSE(d.presenter.IsTabStop("lblZone_0"));
     EXPECT_FALSE(d.presenter.IsTabStop("txtMsg"));
+  }
+}
+
+// Of a pair of option buttons Tab reaches the selected one, or the first
+// when neither is selected, whichever of them had the focus last.
+TEST(OptionsPresenter, TabReachesOneButtonOfAPair) {
+  const struct {
+    bool am, pm;  // the source side's pair as it stands
+    bool amStop, pmStop;
+  } cases[] = {{true, false, true, false}, {false, true, false, true}, {false, false, true, false}};
+  for (const auto& c : cases) {
+    Dialog d(Make("19811228130000", "Now"));
+    d.view.At("optAM_0").checked = c.am;
+    d.view.At("optPM_0").checked = c.pm;
+    for (const std::string_view focus : {"optAM_0", "optPM_0"}) {
+      d.view.UserFocus(focus);
+      EXPECT_EQ(d.presenter.IsTabStop("optAM_0"), c.amStop) << c.am << c.pm << focus;
+      EXPECT_EQ(d.presenter.IsTabStop("optPM_0"), c.pmStop) << c.am << c.pm << focus;
+      EXPECT_EQ(d.presenter.NextTabStop("cmbDay_0", true), c.amStop ? "optAM_0" : "optPM_0");
+      EXPECT_EQ(d.presenter.NextTabStop("txtHour_0", false), c.amStop ? "optAM_0" : "optPM_0");
+    }
   }
 }
 

@@ -5,12 +5,16 @@
 #include <QPalette>
 
 #include "about/layout.h"
+#include "about/names.h"
 #include "qt/art.h"
+#include "qt/label_text.h"
 #include "qt/move_form.h"
 #include "qt/top_most_window.h"
 #include "qt/translated.h"
+#include "winutil/mouse_buttons.h"
 #include "qt/program_window.h"
 #include "qt/rows.h"
+#include "qt/accessible_parts.h"
 
 namespace {
 
@@ -35,15 +39,14 @@ QWidget* MakeSurface(QDialog& box, const layout::Row& row, const QFont& boxFont)
       return line;
     }
     default: {
-      auto* label = new QLabel(&box);
+      // Japanese lines start as high as English ones, and stay in their box.
+      auto* label = new BaselineLabel(&box);
       label->setTextFormat(Qt::PlainText);
       label->setText(Translated(row.text));
       label->setAlignment(rows::Alignment(row.align));
       label->setWordWrap(row.align == layout::Align::kWrap);
       SetColour(*label, QPalette::WindowText, row.foreground);
       label->setFont(rows::Font(row.font, boxFont));
-      // What a label says is its description; its name says what it is.
-      label->setAccessibleDescription(label->text());
       return label;
     }
   }
@@ -57,7 +60,7 @@ void frmAbout::OpenOver(QWidget& main, const CounterSettings& settings) {
 }
 
 frmAbout::frmAbout(QWidget& main, const CounterSettings& settings)
-    : QDialog(&main, Qt::Dialog | Qt::FramelessWindowHint), main_(main), settings_(settings) {
+    : QDialog(&main, Qt::Dialog | Qt::FramelessWindowHint), main_(main), presenter_(*this, settings.onTop) {
   const layout::Form& form = about::kForm;
   setObjectName(rows::Text(form.name));
   setModal(true);
@@ -68,10 +71,10 @@ frmAbout::frmAbout(QWidget& main, const CounterSettings& settings)
   setAccessibleName(Translated(form.spoken));
 
   CreateSurfaces();
+  SetReadingOrder(*this, form);
   SetUpProgramWindow(*this);
 
-  CenterOverMain(*this, main_);
-  PassTopMostToDialog(*this, main_, settings_.onTop);
+  presenter_.Open();
 }
 
 void frmAbout::CreateSurfaces() {
@@ -83,29 +86,33 @@ void frmAbout::CreateSurfaces() {
     QWidget* surface = MakeSurface(*this, *row, boxFont);
     surface->setObjectName(rows::Text(row->name));
     surface->setGeometry(rows::Place(*row));
-    surface->setAccessibleName(Translated(row->spoken));
+    DescribeControl(*surface, *row);
     surface->setMouseTracking(true);
     surface->installEventFilter(this);
   }
-  lblContact_ = {findChild<QLabel*>(QStringLiteral("lblContact_0")),
-                 findChild<QLabel*>(QStringLiteral("lblContact_1"))};
+  lblContact_ = {findChild<QLabel*>(rows::Text(about::kContacts[0])),
+                 findChild<QLabel*>(rows::Text(about::kContacts[1]))};
 }
 
 frmAbout::~frmAbout() {
   // A box destroyed without closing (its owner going first) still hands the
   // band back.
-  ReturnTopMost();
+  presenter_.Closing();
 }
 
 void frmAbout::done(int result) {
-  ReturnTopMost();
+  presenter_.Closing();
   QDialog::done(result);
 }
 
-void frmAbout::ReturnTopMost() {
-  if (topMostReturned_) return;
-  topMostReturned_ = true;
-  ReturnTopMostToMain(*this, main_, settings_.onTop);
+void frmAbout::PlaceOverCounter() { CenterOverMain(*this, main_); }
+
+void frmAbout::PassTopMost(bool toBox) {
+  constexpr std::int16_t kOn = -1;
+  if (toBox)
+    PassTopMostToDialog(*this, main_, kOn);
+  else
+    ReturnTopMostToMain(*this, main_, kOn);
 }
 
 bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
@@ -131,7 +138,7 @@ void frmAbout::mouseMoveEvent(QMouseEvent* /*event*/) { PointerOver(QString()); 
 void frmAbout::Press(const QMouseEvent& event) {
   switch (about::Presenter::PressOf(MouseButtonCode(event.button()))) {
     case about::Press::kDrag:
-      DragWindow(*this, 1, event.globalPosition());
+      DragWindow(*this, mouse::kLeftButton, event);
       break;
     case about::Press::kClose:
       close();

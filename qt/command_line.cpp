@@ -120,14 +120,17 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
 }
 
 std::string DisplayName(const platform::Environment& environment) {
+  using translation::N_;
   if (!environment.qtQpaPlatform.empty()) {
-    return "the \"" + std::string(environment.qtQpaPlatform) + "\" platform";
+    return translation::Format(translation::Text(N_("the \"%s\" platform")),
+                               {environment.qtQpaPlatform});
   }
   if (!environment.display.empty()) {
-    return "the X display \"" + std::string(environment.display) + "\"";
+    return translation::Format(translation::Text(N_("the X display \"%s\"")), {environment.display});
   }
   const std::string_view wayland = environment.waylandDisplay;
-  return "the Wayland display \"" + std::string(wayland.empty() ? "wayland-0" : wayland) + "\"";
+  return translation::Format(translation::Text(N_("the Wayland display \"%s\"")),
+                             {wayland.empty() ? std::string_view("wayland-0") : wayland});
 }
 
 }  // namespace launch

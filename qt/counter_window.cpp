@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -22,6 +23,7 @@
 #include "qt/caption_label.h"
 #include "qt/globe.h"
 #include "counter/layout.h"
+#include "counter/names.h"
 #include "time/time_processor.h"
 #include "qt/background.h"
 #include "qt/button_face.h"
@@ -29,29 +31,79 @@
 #include "qt/move_form.h"
 #include "qt/top_most_window.h"
 #include "qt/translated.h"
+#include "qt/plain_tool_tip.h"
 #include "qt/program_window.h"
 #include "qt/rows.h"
+#include "qt/accessible_parts.h"
+#include "winutil/mouse_buttons.h"
 
 namespace {
 
 using counter::Command;
 
-// A screen reader hears the counter window as a top-level window (a frame),
-// not as a plain area of some other window.
-QAccessibleInterface* CounterWindowFactory(const QString&, QObject* object) {
-  auto* window = qobject_cast<frmMain*>(object);
-  return window != nullptr ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
-}
+// The counter's two pictures as a screen reader hears them: each's action
+// does what the mouse does on it; the picture that keeps the window on top
+// is a check box, checked while it does (Orca reads a state only on check
+// boxes, option buttons and toggle buttons).
+class CounterPicture : public QAccessibleWidget {
+public:
+  CounterPicture(QWidget& picture, frmMain& window, QAccessible::Role role)
+      : QAccessibleWidget(&picture, role), window_(&window) {}
 
-std::string_view DescriptionOf(std::string_view control) {
-  for (const counter::Description& described : counter::kDescriptions)
-    if (described.control == control) return described.text;
-  return {};
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    if (IsOnTopPicture() && window_ != nullptr) {
+      state.checkable = true;
+      state.checked = window_->OnTop();
+    }
+    return state;
+  }
+  QStringList actionNames() const override {
+    QStringList names;
+    switch (counter::Presenter::Action(Name())) {
+      case Command::kToggleOnTop:
+        names << toggleAction();
+        break;
+      case Command::kNothing:
+      case Command::kDrag:
+        break;
+      default:
+        names << pressAction();
+        break;
+    }
+    return names;
+  }
+  void doAction(const QString& action) override {
+    if (!actionNames().contains(action) || window_ == nullptr) return;
+    // After the screen reader's request is answered: the About box is modal.
+    QTimer::singleShot(0, window_, [window = window_, name = widget()->objectName()] {
+      if (window != nullptr) window->Act(name);
+    });
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+  std::string Name() const { return widget()->objectName().toStdString(); }
+  bool IsOnTopPicture() const { return Name() == counter::kOnTopPicture; }
+
+  QPointer<frmMain> window_;
+};
+
+QAccessibleInterface* CounterPictures(const QString&, QObject* object) {
+  auto* picture = qobject_cast<QWidget*>(object);
+  auto* window = picture != nullptr ? qobject_cast<frmMain*>(picture->parentWidget()) : nullptr;
+  if (window == nullptr) return nullptr;
+  const QString name = picture->objectName();
+  if (name != rows::Text(counter::kGlobe) && name != rows::Text(counter::kOnTopPicture)) return nullptr;
+  const QByteArray control = name.toUtf8();
+  const layout::Row* row = layout::Find(counter::kForm, std::string_view(control.constData(), static_cast<std::size_t>(control.size())));
+  const bool checkBox = row != nullptr && counter::HeardAs(*row).role == layout::Role::kCheckBox;
+  return new CounterPicture(*picture, *window, checkBox ? QAccessible::CheckBox : QAccessible::Graphic);
 }
 
 QWidget* MakeCaption(QWidget& window, const layout::Row& row) {
   // The user's message shows its beginning when it is too wide.
-  auto* label = new CaptionLabel(&window, row.name == "lblMessage");
+  auto* label = new CaptionLabel(&window, row.fitsLine);
   label->setText(Translated(row.text));
   label->setFont(rows::Font(row.font, label->font()));
   QPalette palette = label->palette();
@@ -70,7 +122,7 @@ QWidget* MakeButton(QWidget& window, const layout::Row& row) {
 }
 
 QWidget* MakeImage(QWidget& window, const layout::Row& row) {
-  if (row.name == "imgGlobe") {
+  if (row.name == counter::kGlobe) {
     // The globe's eight frames on one surface; each frame's picture is
     // decoded when it first shows.
     auto* globe = new counter::GlobeImage(&window);
@@ -108,7 +160,7 @@ frmMain::frmMain(Opener openOptions, Opener openAbout, Clock clock, QWidget* par
       openOptions_(std::move(openOptions)),
       openAbout_(std::move(openAbout)),
       clock_(std::move(clock)) {
-  static const bool installed = (QAccessible::installFactory(&CounterWindowFactory), true);
+  static const bool installed = (QAccessible::installFactory(&CounterPictures), true);
   (void)installed;
   const layout::Form& form = counter::kForm;
   setObjectName(rows::Text(form.name));
@@ -124,6 +176,7 @@ frmMain::frmMain(Opener openOptions, Opener openAbout, Clock clock, QWidget* par
 
   CreateControls();
   BindKeys();
+  SetReadingOrder(*this, form);
   SetUpProgramWindow(*this);
 
   timRefresh = new QTimer(this);
@@ -155,20 +208,18 @@ void frmMain::CreateControls() {
     }
     control->setObjectName(rows::Text(row->name));
     control->setGeometry(rows::Place(*row));
-    if (!row->spoken.empty()) control->setAccessibleName(Translated(row->spoken));
-    if (const std::string_view described = DescriptionOf(row->name); !described.empty())
-      control->setAccessibleDescription(Translated(described));
-    if (!row->tip.empty()) control->setToolTip(Translated(row->tip));
+    DescribeControl(*control, *row, counter::HeardAs(*row));
+    if (!row->tip.empty()) SetPlainToolTip(*control, Translated(row->tip));
     if ((row->state & layout::kHidden) != 0) control->hide();
     if (layout::TakesFocus(row->kind)) continue;  // Setup: its click is its own
     control->setFocusPolicy(Qt::NoFocus);
     control->installEventFilter(this);
   }
-  cmdSetup = findChild<QPushButton*>(QStringLiteral("cmdSetup"));
-  imgGlobe = findChild<counter::GlobeImage*>(QStringLiteral("imgGlobe"));
-  lblMessage = findChild<QLabel*>(QStringLiteral("lblMessage"));
-  lblDispDay = findChild<QLabel*>(QStringLiteral("lblDispDay"));
-  lblDispTime = findChild<QLabel*>(QStringLiteral("lblDispTime"));
+  cmdSetup = findChild<QPushButton*>(rows::Text(counter::kSetup));
+  imgGlobe = findChild<counter::GlobeImage*>(rows::Text(counter::kGlobe));
+  lblMessage = findChild<QLabel*>(rows::Text(counter::kMessage));
+  lblDispDay = findChild<QLabel*>(rows::Text(counter::kDayText));
+  lblDispTime = findChild<QLabel*>(rows::Text(counter::kTimeText));
   connect(cmdSetup, &QPushButton::clicked, this,
           [this] { Run(counter::Presenter::Clicked(cmdSetup->objectName().toStdString()), nullptr); });
   setFocusPolicy(Qt::NoFocus);
@@ -190,8 +241,9 @@ void frmMain::BindKeys() {
 void frmMain::StartUp() {
   PaintGradient(*this);
   const counter::Opening opening = presenter_.Start();
-  lblMessage->setText(QString::fromStdString(opening.message));
+  ShowMessage(opening.message);
   SetTopMost(*this, opening.onTop);
+  if (!opening.readFailure.empty()) ShowReadFailure(opening.readFailure);
   if (opening.optionsFirst) {
     // The window system places a window only when it first shows; the
     // dialog opens before that and centres itself over the counter, so the
@@ -201,6 +253,8 @@ void frmMain::StartUp() {
     OpenOptions();
   }
 }
+
+void frmMain::ShowMessage(std::string_view message) { lblMessage->setText(rows::Text(message)); }
 
 void frmMain::RefreshCounter() {
   const counter::Frame& frame = presenter_.Tick(clock_());
@@ -218,7 +272,7 @@ void frmMain::Run(Command command, const QMouseEvent* press) {
     case Command::kNothing:
       break;
     case Command::kDrag:
-      if (press != nullptr) DragWindow(*this, counter::kLeftButton, press->globalPosition());
+      if (press != nullptr) DragWindow(*this, mouse::kLeftButton, *press);
       break;
     case Command::kOpenOptions:
       OpenOptions();
@@ -226,10 +280,21 @@ void frmMain::Run(Command command, const QMouseEvent* press) {
     case Command::kOpenAbout:
       OpenAbout();
       break;
-    case Command::kToggleOnTop:
+    case Command::kToggleOnTop: {
       SetTopMost(*this, presenter_.ToggleOnTop());
+      // A screen reader hears the picture checked or unchecked.
+      QAccessible::State changed;
+      changed.checked = true;
+      QAccessibleStateChangeEvent told(findChild<QWidget*>(rows::Text(counter::kOnTopPicture)), changed);
+      QAccessible::updateAccessibility(&told);
       break;
+    }
   }
+}
+
+void frmMain::Act(const QString& control) {
+  const QByteArray name = control.toUtf8();
+  Run(counter::Presenter::Action(std::string_view(name.constData(), static_cast<std::size_t>(name.size()))), nullptr);
 }
 
 void frmMain::OpenOptions() {
@@ -244,6 +309,19 @@ void frmMain::OpenOptions() {
 
 void frmMain::OpenAbout() {
   if (openAbout_) openAbout_(*this);
+}
+
+void frmMain::ShowReadFailure(const std::string& text) {
+  // Before the window first shows: the box is the only window, and its
+  // closing must not end the program.
+  const bool quitOnLastWindowClosed = QGuiApplication::quitOnLastWindowClosed();
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), QString::fromStdString(text),
+                  QMessageBox::Ok, isVisible() ? this : nullptr);
+  box.setObjectName(QStringLiteral("readFailureBox"));
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+  QGuiApplication::setQuitOnLastWindowClosed(quitOnLastWindowClosed);
 }
 
 void frmMain::ShowLogicError() {

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <string_view>
 
 #include "counter/counter_texts.h"
 #include "counter/presenter.h"
@@ -40,10 +41,20 @@ public:
   // One tick: advance the globe and show the interval for one clock reading.
   void RefreshCounter();
 
+  // What a screen reader's action on the control of that name does: what
+  // the mouse does there.
+  void Act(const QString& control);
+  // Whether the window is kept above all others.
+  bool OnTop() const { return presenter_.Settings().onTop != 0; }
+
   // The settings for the whole run, which the dialogs read and write in place.
   CounterSettings& Settings() { return presenter_.Settings(); }
 
-  // The message under the counter; the options dialog sets its caption.
+  // Shows the text (UTF-8) as the message under the counter, at once; the
+  // options dialog shows the message written in its editor with it.
+  void ShowMessage(std::string_view message);
+
+  // The message under the counter.
   QLabel* lblMessage = nullptr;
 
 protected:
@@ -59,6 +70,8 @@ private:
   void Run(counter::Command command, const QMouseEvent* press);
   void OpenOptions();
   void OpenAbout();
+  // The stored settings could not be read: says so in a modal box.
+  void ShowReadFailure(const std::string& text);
   void ShowLogicError();
 
   counter::Presenter presenter_;

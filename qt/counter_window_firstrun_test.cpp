@@ -3,6 +3,9 @@
 // dialog modally from there.
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <QtTest>
 
@@ -14,6 +17,7 @@ class TestFirstRun : public QObject {
 
 private slots:
   void optionsDialogBeforeTheWindowThenTheCounterRuns();
+  void unreadableSettingsAreToldAndLeftAlone();
 };
 
 void TestFirstRun::optionsDialogBeforeTheWindowThenTheCounterRuns() {
@@ -73,6 +77,38 @@ void TestFirstRun::optionsDialogBeforeTheWindowThenTheCounterRuns() {
   QVERIFY(visibleWhileRunning);
   QCOMPARE(counter.Settings().theSourceTime, std::string("19811228130000"));
   QCOMPARE(counter.Settings().theTargetTime, std::string("Now"));
+}
+
+// Stored settings that do not read (here a file that links to itself) are
+// no first run: one message box says why before the window shows, the
+// options dialog does not open by itself, the counter counts from the
+// default settings, and closing the window saves nothing over them.
+void TestFirstRun::unreadableSettingsAreToldAndLeftAlone() {
+  testsupport::SettingsHome config;
+  QVERIFY(config.isValid());
+  const QString file = testsupport::SettingsFilePath();
+  QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+  QVERIFY(QFile::link(QFileInfo(file).fileName(), file));
+
+  int optionsOpened = 0;
+  testsupport::BoxAnswerer answer;
+  {
+    frmMain counter([&](frmMain&) { ++optionsOpened; }, {},
+                    [] { return ClockReading{2001, 12, 28, 13, 0, 5}; });
+    QCOMPARE(answer.seen, 1);
+    QVERIFY2(answer.text.startsWith("The stored settings could not be read ("), qPrintable(answer.text));
+    QVERIFY2(answer.text.contains("symbolic links"), qPrintable(answer.text));
+    QCOMPARE(answer.title, QApplication::applicationName());
+    QCOMPARE(answer.buttons, 1);
+    QCOMPARE(optionsOpened, 0);
+    QCOMPARE(counter.Settings().theSourceTime, std::string("19811228130000"));
+    counter.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&counter));
+    counter.close();
+  }
+  const QFileInfo after(file);
+  QVERIFY(after.isSymLink());
+  QCOMPARE(after.symLinkTarget(), file);
 }
 
 QTEST_MAIN(TestFirstRun)

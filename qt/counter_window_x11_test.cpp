@@ -87,7 +87,7 @@ void TestCounterOnX11::globeToolTipShowsAndStaysWhileThePointerRests() {
   QElapsedTimer resting;
   resting.start();
   QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 1500);
-  QCOMPARE(QToolTip::text(), QStringLiteral("About"));
+  QCOMPARE(testsupport::ShownToolTip(), QStringLiteral("About"));
   // It stays for as long as a tool tip stays, across a dozen ticks.
   while (resting.elapsed() < 4000) {
     QTest::qWait(100);

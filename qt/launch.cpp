@@ -65,9 +65,20 @@ std::optional<int> Prepare(int argc, const char* const* argv, const char* versio
   return std::nullopt;
 }
 
-HeldMessages::HeldMessages(std::string displayName) : displayName_(std::move(displayName)) {
+HeldMessages::HeldMessages(std::string displayName, std::chrono::milliseconds wait)
+    : displayName_(std::move(displayName)) {
   holder = this;
   previous_ = qInstallMessageHandler(&HeldMessages::Hold);
+  // Made here, on the thread that looks texts up, and only printed there.
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(wait);
+  std::string noAnswer = NoAnswer(displayName_, static_cast<int>(seconds.count()));
+  deadline_ = std::thread([this, wait, noAnswer = std::move(noAnswer)] {
+    std::unique_lock lock(waitMutex_);
+    if (answered_.wait_for(lock, wait, [this] { return connected_; })) return;
+    std::fprintf(stderr, "%s\n", noAnswer.c_str());
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);
+  });
 }
 
 HeldMessages::~HeldMessages() { Release(); }
@@ -75,6 +86,12 @@ HeldMessages::~HeldMessages() { Release(); }
 void HeldMessages::Release() {
   if (!holding_) return;
   holding_ = false;
+  {
+    std::lock_guard lock(waitMutex_);
+    connected_ = true;
+  }
+  answered_.notify_all();
+  deadline_.join();
   qInstallMessageHandler(previous_);
   holder = nullptr;
   for (const Message& message : messages_) {

@@ -4,8 +4,12 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace launch {
@@ -18,14 +22,19 @@ namespace launch {
 std::optional<int> Prepare(int argc, const char* const* argv, const char* version,
                            std::string& displayName);
 
+// How long the program waits for the display to answer its connection.
+inline constexpr std::chrono::seconds kDisplayWait{10};
+
 // While the application connects to the display, Qt's messages are held
 // back: Release() passes them on, and a failure, which Qt reports as fatal,
 // ends the program with status 1 and one line naming the display and Qt's
-// reason (see start_failure.h) instead of an abort.
+// reason (see start_failure.h) instead of an abort. A display that takes
+// the connection and does not answer (Qt would wait for it for ever) ends
+// the program the same way when Release() has not come within `wait`.
 // One at a time.
 class HeldMessages {
  public:
-  explicit HeldMessages(std::string displayName);
+  explicit HeldMessages(std::string displayName, std::chrono::milliseconds wait = kDisplayWait);
   ~HeldMessages();
   HeldMessages(const HeldMessages&) = delete;
   HeldMessages& operator=(const HeldMessages&) = delete;
@@ -47,6 +56,12 @@ class HeldMessages {
   std::vector<Message> messages_;
   QtMessageHandler previous_ = nullptr;
   bool holding_ = true;
+
+  // The wait for the display, on a thread of its own.
+  std::mutex waitMutex_;
+  std::condition_variable answered_;
+  bool connected_ = false;
+  std::thread deadline_;
 };
 
 }  // namespace launch

@@ -16,12 +16,15 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
+#include <QDir>
+#include <QFileInfo>
 #include <QtTest>
 #include <functional>
 #include <limits>
 #include <memory>
 
 #include "counter/counter_store.h"
+#include "counter/shown_texts.h"
 #include "qt/options_window.h"
 #include "settings/registry.h"
 #include "testing/widget_test.h"
@@ -41,7 +44,7 @@ struct Harness {
   explicit Harness(CounterSettings s = FirstRunSettings()) : settings(std::move(s)) {
     main.setGeometry(200, 200, 334, 107);
     main.show();
-    dialog = std::make_unique<frmOption>(main, settings, message);
+    dialog = std::make_unique<frmOption>(main, settings, ShowsIn(message));
   }
   bool Show() {
     dialog->show();
@@ -109,6 +112,7 @@ private slots:
   void doneStopsAtTheFirstFailingCheck_data();
   void doneStopsAtTheFirstFailingCheck();
   void doneSavesSixValuesInOrder();
+  void failedSaveIsToldInOneBox();
   void doneRefusesATimeTheCounterCannotCorrect_data();
   void doneRefusesATimeTheCounterCannotCorrect();
   void rejectedYearRunsTheRuleOfTheFieldLeft();
@@ -130,6 +134,8 @@ private slots:
   void textsStayReadableOnADarkDesktop();
   void controlsSayWhatTheyAre_data();
   void controlsSayWhatTheyAre();
+  void zoneLabelsAreReadAsTheirZone();
+  void screenReaderActionsDoWhatAClickDoes();
 
 private:
   std::unique_ptr<SettingsHome> config_;
@@ -606,7 +612,7 @@ void TestOptionDialog::zoneLabelFollowsTheListWhenLeft() {
   QComboBox* zone0 = h.Combo("cmbTimeZone_0");
   QComboBox* zone1 = h.Combo("cmbTimeZone_1");
   zone0->setFocus(Qt::MouseFocusReason);
-  zone0->setCurrentIndex(5);  // "-07:00 (Mountain Time)"
+  zone0->setCurrentIndex(5);  // "-07:00 (Denver)"
   QCOMPARE(h.Get<QLabel>("lblZone_0")->text(), "GMT +00:00");  // not before leaving
   QTest::keyClick(zone0, Qt::Key_Tab);
   QCOMPARE(h.FocusName(), "cmbTimeZone_1");
@@ -788,11 +794,12 @@ void TestOptionDialog::doneStopsAtTheFirstFailingCheck_data() {
                                     << "19811228130000" << before << "txtYear_0" << 1;
   QTest::newRow("31 April") << QStringList{"04", "31"} << valid << false << "19811228130000"
                             << before << "txtYear_0" << 1;
-  // A Done that stops changes no moment, also the source that passed.
+  // A stop at the target leaves the counter with the new source, a stop at
+  // a zone with both new moments; the zones stay as they were.
   QTest::newRow("target invalid") << QStringList{"2", "28"} << QStringList{"04", "31"} << true
-                                  << "19811228130000" << before << "txtYear_1" << 1;
-  QTest::newRow("zone left empty") << QStringList{"2", "28"} << valid << true << "19811228130000"
-                                   << before << "cmbTimeZone_1" << 0;
+                                  << "20010228130000" << before << "txtYear_1" << 1;
+  QTest::newRow("zone left empty") << QStringList{"2", "28"} << valid << true << "20010228130000"
+                                   << "20010620000000" << "cmbTimeZone_1" << 0;
 }
 
 void TestOptionDialog::doneStopsAtTheFirstFailingCheck() {
@@ -894,6 +901,31 @@ void TestOptionDialog::doneRefusesATimeTheCounterCannotCorrect() {
   QCOMPARE(answer.text, "!");
   QVERIFY(h.dialog->isVisible());
   QVERIFY(StoreLines().isEmpty());
+}
+
+// A Done whose save fails (the settings file links to itself: nothing
+// reads or saves through it) says why in one message box and closes; the
+// counter holds the new settings, and the store is left as it was.
+void TestOptionDialog::failedSaveIsToldInOneBox() {
+  const QString file = SettingsFilePath();
+  QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+  QVERIFY(QFile::link(QFileInfo(file).fileName(), file));
+  Harness h(Settings("20000101000001", "30000101000001", "+00:00", "+00:00", 0, "", 0));
+  QVERIFY(h.Show());
+  ClickOption(h.Option("optTgtNow_1"));
+  BoxAnswerer answer;
+  QTest::mouseClick(h.Widget("cmdDone"), Qt::LeftButton);
+  QTRY_VERIFY(!h.dialog->isVisible());
+  QCOMPARE(answer.seen, 1);
+  QVERIFY2(answer.text.startsWith("The settings could not be saved ("), qPrintable(answer.text));
+  QVERIFY2(answer.text.contains("symbolic links"), qPrintable(answer.text));
+  QCOMPARE(answer.title, QApplication::applicationName());
+  QCOMPARE(answer.buttons, 1);
+  QCOMPARE(h.settings.theTargetTime, std::string("Now"));  // the counter counts with it
+  QCOMPARE(h.settings.theSourceTime, std::string("20000101000001"));
+  const QFileInfo after(file);
+  QVERIFY(after.isSymLink());
+  QCOMPARE(after.symLinkTarget(), file);
 }
 
 void TestOptionDialog::doneSavesSixValuesInOrder() {
@@ -1007,7 +1039,7 @@ void TestOptionDialog::keepOnTopGoesToTheDialogAndBackOnce() {
   h.main.setWindowFlag(Qt::WindowStaysOnTopHint, onTop == -1);
   h.main.show();
   const Qt::WindowFlags mainBefore = h.main.windowFlags();
-  h.dialog = std::make_unique<frmOption>(h.main, h.settings, h.message);
+  h.dialog = std::make_unique<frmOption>(h.main, h.settings, ShowsIn(h.message));
   QVERIFY(h.Show());
   const bool on = onTop == -1;
   const Qt::WindowFlags dialogOpen = h.dialog->windowFlags();
@@ -1383,7 +1415,6 @@ void TestOptionDialog::controlsSayWhatTheyAre_data() {
       QTest::newRow(qPrintable(name)) << name << side + QLatin1Char(' ') + QLatin1String(what);
     };
     row("cmbTimeZone", "time zone");
-    row("lblZone", "offset from GMT");
     row("optTgtNow", "current time");
     row("optTgtSpc", "specific time");
     row("fraSpc", "date and time");
@@ -1417,15 +1448,58 @@ void TestOptionDialog::controlsSayWhatTheyAre() {
   // A new value changes the name of nothing.
   if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setText("7");
   if (auto* combo = qobject_cast<QComboBox*>(control)) combo->setCurrentIndex(3);
-  if (name.startsWith("lblZone_")) {
-    QComboBox* list = h.Combo(qPrintable("cmbTimeZone_" + name.right(1)));
+  QCOMPARE(reader->text(QAccessible::Name), accessible);
+}
+
+// The zone labels, the only place the chosen zone shows, are read as what
+// they show, and described by what they are.
+void TestOptionDialog::zoneLabelsAreReadAsTheirZone() {
+  CounterSettings s = FirstRunSettings();
+  s.TargetTZ = "+08:00";
+  Harness h(s);
+  QVERIFY(h.Show());
+  const char* const sides[] = {"Source", "Target"};
+  const char* const shown[] = {"GMT +00:00", "GMT +08:00"};
+  for (int i = 0; i < 2; ++i) {
+    QWidget* label = h.Widget(qPrintable(QStringLiteral("lblZone_%1").arg(i)));
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(label);
+    QVERIFY(reader != nullptr);
+    QCOMPARE(reader->role(), QAccessible::StaticText);
+    QCOMPARE(reader->text(QAccessible::Name), QLatin1String(shown[i]));
+    QCOMPARE(reader->text(QAccessible::Description), QLatin1String(sides[i]) + " offset from GMT");
+    QComboBox* list = h.Combo(qPrintable(QStringLiteral("cmbTimeZone_%1").arg(i)));
     list->setFocus(Qt::TabFocusReason);
     list->setCurrentIndex(3);
     QTest::keyClick(list, Qt::Key_Tab);
-    QCOMPARE(static_cast<QLabel*>(control)->text(), "GMT -09:00");
-    QCOMPARE(reader->text(QAccessible::Description), "GMT -09:00");
+    QCOMPARE(reader->text(QAccessible::Name), "GMT -09:00");
   }
-  QCOMPARE(reader->text(QAccessible::Name), accessible);
+}
+
+// A screen reader's action on a check box, an option button or a button
+// does what a click does: Show Year shows the years at once, Specific Time
+// takes the focus and shows its panel, the message button opens the editor.
+void TestOptionDialog::screenReaderActionsDoWhatAClickDoes() {
+  Harness h;  // both sides "Now"
+  QVERIFY(h.Show());
+  const auto act = [&h](const char* control) {
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(h.Widget(control));
+    QAccessibleActionInterface* actions = reader->actionInterface();
+    QVERIFY2(actions != nullptr && !actions->actionNames().isEmpty(), control);
+    actions->doAction(actions->actionNames().first());
+  };
+  act("chkYear");
+  QTRY_COMPARE(h.settings.ifShowYear, 1);
+  act("chkYear");
+  QTRY_COMPARE(h.settings.ifShowYear, 0);
+
+  QVERIFY(!h.Widget("fraSpc_1")->isVisible());
+  act("optTgtSpc_1");
+  QTRY_VERIFY(h.Option("optTgtSpc_1")->isChecked());
+  QCOMPARE(h.FocusName(), "optTgtSpc_1");
+  QVERIFY(h.Widget("fraSpc_1")->isVisible());
+
+  act("cmdMsg_0");
+  QTRY_VERIFY(h.Widget("fraMsg")->isVisible());
 }
 
 QTEST_MAIN(TestOptionDialog)

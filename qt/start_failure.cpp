@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "translation/translation.h"
+
 namespace launch {
 namespace {
 
@@ -70,23 +72,39 @@ std::string StartFailure(std::string_view displayName, const std::vector<QtMessa
       reasons += (reasons.empty() ? "" : "; ") + OneLine(message.text);
     }
   }
+  using translation::Format;
+  using translation::N_;
+  using translation::Text;
   const std::string plugins = AvailablePlugins(fatal);
-  const std::string there = plugins.empty() ? "" : "the plugins there are: " + plugins;
+  const std::string there =
+      plugins.empty() ? "" : Format(Text(N_("the plugins there are: %s")), {plugins});
 
-  std::string line = "spanwright: cannot open a window on " + std::string(displayName) + ": ";
+  std::string reason;
   if (missing) {
-    line += "there is no Qt platform plugin \"" + *missing + "\"";
-    if (!there.empty()) line += " (" + there + ")";
+    reason = Format(Text(N_("there is no Qt platform plugin \"%s\"")), {*missing});
+    if (!there.empty()) reason += " (" + there + ")";
   } else if (failed) {
-    line += "the Qt platform plugin \"" + *failed + "\" did not start";
+    reason = Format(Text(N_("the Qt platform plugin \"%s\" did not start")), {*failed});
     std::string details = reasons;
     if (!there.empty()) details += (details.empty() ? "" : "; ") + there;
-    if (!details.empty()) line += " (" + details + ")";
+    if (!details.empty()) reason += " (" + details + ")";
   } else {
     const std::string first = OneLine(fatal.substr(0, fatal.find('\n')));
-    line += first.empty() ? "Qt did not start" : first;
+    reason = first.empty() ? std::string(Text(N_("Qt did not start"))) : first;
   }
-  return line;
+  return CannotOpen(displayName, reason);
+}
+
+std::string CannotOpen(std::string_view displayName, std::string_view reason) {
+  return "spanwright: " + translation::Format(translation::Text(translation::N_("cannot open a window on %s: %s")),
+                                              {displayName, reason});
+}
+
+std::string NoAnswer(std::string_view displayName, int seconds) {
+  return CannotOpen(displayName,
+                    translation::Format(translation::Text(translation::N_(
+                                            "the display did not answer within %s seconds")),
+                                        {std::to_string(seconds)}));
 }
 
 }  // namespace launch

@@ -19,7 +19,16 @@ struct QtMessage {
 // the platform plugin that does not exist, or the one that did not start and
 // what it said, and the plugins there are; else the fatal message's first
 // line. Always one line, without its line end.
+// In the user's language but for what Qt said itself.
 std::string StartFailure(std::string_view displayName, const std::vector<QtMessage>& messages,
                          std::string_view fatal);
+
+// "spanwright: cannot open a window on DISPLAY-NAME: REASON", in the
+// user's language.
+std::string CannotOpen(std::string_view displayName, std::string_view reason);
+
+// The line for a display that took the connection and did not answer
+// within `seconds`.
+std::string NoAnswer(std::string_view displayName, int seconds);
 
 }  // namespace launch

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -33,12 +34,26 @@ HKEY Create(HKEY root, std::string_view path, REGSAM access);
 
 LONG Set(HKEY key, std::string_view name, const Data& data);
 
+// Opens the key under HKEY_CURRENT_USER and calls `read` with the handle,
+// so that every query `read` makes sees one state of the key: away from
+// Windows the settings file as one open and one read found it; on Windows
+// the key between two saves of SetTogether (under the same lock, a torn
+// save put right first), read again when another program changed it
+// meanwhile. ERROR_FILE_NOT_FOUND, without a call, when the key is
+// missing; another status, without a call, when it exists but cannot be
+// read.
+LONG ReadTogether(std::string_view path, REGSAM access, const std::function<void(HKEY)>& read);
+
 // Creates the key under `root` when it is missing and stores the values,
-// in their order. Away from Windows one replace of the file stores all of
+// in their order, all or none of them as a reader, a kill or another copy
+// of the program sees it. Away from Windows one replace of the file stores
 // them. The registry of Windows has no transaction over several values:
-// there each is one call, and the first is stored as the empty text before
-// the others and with its own text after them all, so that a save cut
-// short leaves the first one empty. Status: the first call that failed.
+// there a lock held across processes keeps the saves and the reads of the
+// program apart, and a journal (the values as they were, in a subkey
+// written before the first value changes and deleted after the last)
+// puts back the set before a save that was cut short, at the next read or
+// save. Status: the first call that failed; after a failure the key holds
+// what it held before.
 LONG SetTogether(HKEY root, std::string_view path, REGSAM access,
                  std::span<const NamedData> values);
 

@@ -40,6 +40,15 @@ HKEY Create(HKEY root, std::string_view path, REGSAM access) {
   return key;
 }
 
+LONG ReadTogether(std::string_view path, REGSAM access, const std::function<void(HKEY)>& read) {
+  HKEY key = nullptr;
+  const LONG status = RegOpenKeySnapshotA(HKEY_CURRENT_USER, std::string(path).c_str(), access, &key);
+  if (status != ERROR_SUCCESS) return status;
+  read(key);
+  RegCloseKey(key);
+  return ERROR_SUCCESS;
+}
+
 LONG Set(HKEY key, std::string_view name, const Data& data) {
   const std::vector<BYTE> bytes = Bytes(data);
   return RegSetValueExA(key, std::string(name).c_str(), 0, TypeOf(data), bytes.data(),

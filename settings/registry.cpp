@@ -71,6 +71,18 @@ Setting ReadSetting(std::string_view keyPath, std::string_view valueName) {
   return result;
 }
 
+std::int32_t ReadSettings(std::string_view keyPath, std::span<const std::string_view> names,
+                          std::vector<Setting>& values) {
+  values.assign(names.size(), Setting{});
+  const LONG status = regcalls::ReadTogether(keyPath, kAccess, [&](HKEY key) {
+    values.assign(names.size(), Setting{});  // a read made again starts afresh
+    for (std::size_t i = 0; i < names.size(); ++i) GetValue(key, names[i], values[i]);
+  });
+  if (status == ERROR_FILE_NOT_FOUND) return ERROR_SUCCESS;
+  if (status != ERROR_SUCCESS) values.assign(names.size(), Setting{});
+  return status;
+}
+
 std::int32_t SaveSettings(std::string_view keyPath, std::span<const NamedValue> values,
                           std::int32_t valueType) {
   std::vector<regcalls::NamedData> stored;

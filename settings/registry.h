@@ -1,5 +1,7 @@
 // The per-user settings store: named values of one registry key under
-// HKEY_CURRENT_USER. Failures are silent; a failed read is no value. Texts
+// HKEY_CURRENT_USER. The calls on one value are silent: a failed read is no
+// value, a failed write nothing; the calls on several values together, which
+// the program's start and saves use, say why they failed. Texts
 // are UTF-8; on Windows the registry holds them in UTF-16, and text that is
 // not well-formed UTF-8 is stored with U+FFFD in place of what is broken.
 #pragma once
@@ -9,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "settings/registry_api.h"
 
@@ -55,17 +58,24 @@ struct NamedValue {
 
 // Creates the key under HKEY_CURRENT_USER when it is missing, as CreateKey
 // does, and writes the values into it as WriteSetting writes each (values
-// that WriteSetting would not write are left out), together: away from
-// Windows in one replace of the settings file, so that a crash, a kill or
-// another program saving at the same time leaves all of them or none. The
-// registry of Windows has no transaction over several values: there each
-// value is one call, in order, except the first, which is stored as the
-// empty text before the others and with its own text after them all, so
-// that a save cut short leaves the first value empty (a caller puts first
-// the value whose emptiness its loader takes as nothing valid stored). The
-// status of the first call that failed, 0 when all went through.
+// that WriteSetting would not write are left out), together: a crash, a
+// kill or another copy of the program saving or reading at the same time
+// finds all of them or none (away from Windows one replace of the settings
+// file; on Windows a lock across processes and a journal, see
+// regcalls::SetTogether). The status of the first call that failed, 0 when
+// all went through; after a failure the key holds what it held before.
 std::int32_t SaveSettings(std::string_view keyPath, std::span<const NamedValue> values,
                           std::int32_t valueType);
+
+// Reads the named values of the key under HKEY_CURRENT_USER, as
+// ReadSetting reads each, from one state of the store, so that values saved
+// together by SaveSettings come from the same save: `values` gets one
+// result per name, in their order. Status 0 when they were read, or when
+// the key is missing (every value no value); otherwise the store holds
+// the key but it could not be read, `values` holds no value for each name,
+// and the status says why (ERROR_ACCESS_DENIED, ERROR_READ_FAULT, ...).
+std::int32_t ReadSettings(std::string_view keyPath, std::span<const std::string_view> names,
+                          std::vector<Setting>& values);
 
 // Writes one value into an open key; the registry's status, 0 for success.
 std::int32_t PutValue(HKEY key, std::string_view valueName, std::int32_t valueType,

@@ -20,7 +20,8 @@
 // application name are file names and match exactly. Value names match
 // without regard to ASCII case, as in the registry. Texts are bytes (UTF-8).
 //
-// Every call reads the file afresh; a handle holds only the key path. Writes
+// Every call reads the file afresh; a handle holds only the key path (one
+// opened with RegOpenKeySnapshotA also the file as read then). Writes
 // (one value, or several with RegSetKeyValuesA) replace the file atomically
 // under a lock beside it, keep lines they do not
 // understand, and never overwrite a file that is not a registry file: one
@@ -29,11 +30,14 @@
 // A write waits at most about two seconds for another writer's lock, and is
 // refused (ERROR_ACCESS_DENIED) when the file may not be written. A settings
 // file that is a symbolic link stays one: the file at its end is written,
-// and created when it does not exist yet.
+// and created when it does not exist yet, through as many links as a read
+// follows (40); a longer chain neither reads nor writes.
 //
 // An export of the registry editor copied from Windows ("Windows Registry
 // Editor Version 5.00", in UTF-16LE or UTF-8) is read as well; the first
-// write saves it as REGEDIT4 and keeps the export as <App>.reg.orig.
+// write saves it as REGEDIT4 and keeps the export as <App>.reg.orig: one
+// copy of it, however often a save fails after making it (a later, other
+// export is kept as <App>.reg.orig.1, and so on).
 #pragma once
 
 #if defined(_WIN32)
@@ -75,11 +79,17 @@ inline constexpr LONG ERROR_FILE_NOT_FOUND = 2;
 inline constexpr LONG ERROR_ACCESS_DENIED = 5;
 inline constexpr LONG ERROR_INVALID_HANDLE = 6;
 inline constexpr LONG ERROR_OUTOFMEMORY = 14;
+inline constexpr LONG ERROR_WRITE_FAULT = 29;
+inline constexpr LONG ERROR_READ_FAULT = 30;
+inline constexpr LONG ERROR_DISK_FULL = 112;
+inline constexpr LONG ERROR_BUSY = 170;
+inline constexpr LONG ERROR_FILE_TOO_LARGE = 223;
 inline constexpr LONG ERROR_INVALID_PARAMETER = 87;
 inline constexpr LONG ERROR_MORE_DATA = 234;
 inline constexpr LONG ERROR_CANTREAD = 1012;
 inline constexpr LONG ERROR_CANTWRITE = 1013;
 inline constexpr LONG ERROR_KEY_DELETED = 1018;
+inline constexpr LONG ERROR_CANT_RESOLVE_FILENAME = 1921;
 
 inline constexpr DWORD REG_NONE = 0;
 inline constexpr DWORD REG_SZ = 1;
@@ -113,11 +123,27 @@ LONG RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DW
 // Opens an existing key; `*result` is null on failure.
 LONG RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD options, REGSAM access, PHKEY result);
 
+// The file layer's own call: opens an existing key as RegOpenKeyExA does,
+// reading its file once, with one open and one read; RegQueryValueExA on
+// the handle answers from what that read found, whatever is written later,
+// so that several values read through it are of one state of the file.
+// A file that exists but cannot be read is not a missing key: the status
+// says why (ERROR_ACCESS_DENIED, ERROR_READ_FAULT for an input/output error,
+// ERROR_CANT_RESOLVE_FILENAME for a loop or too long a chain of symbolic
+// links, ERROR_CANTREAD otherwise). An interrupted call is made again.
+// Temporary files that a writer killed in a save left beside the file are
+// removed when no writer holds the key.
+LONG RegOpenKeySnapshotA(HKEY key, LPCSTR subKey, REGSAM access, PHKEY result);
+
 // Stores `size` bytes of `data` as the value `name` (null or "" is the
 // key's default value) with the given type. ERROR_ACCESS_DENIED when the
-// file may not be written; ERROR_CANTWRITE when it cannot be replaced, would
-// grow beyond the size a registry file may have, or another writer holds it
-// for longer than about two seconds.
+// file may not be written; ERROR_FILE_TOO_LARGE when it would grow beyond
+// the size a registry file may have; ERROR_BUSY when another writer holds it
+// for longer than about two seconds; ERROR_DISK_FULL, ERROR_WRITE_FAULT (an
+// input/output error, also in making the replace durable) or
+// ERROR_CANTWRITE when it cannot be replaced; ERROR_CANTREAD (or the status
+// RegOpenKeySnapshotA gives) when the file there cannot be read, which is
+// then never replaced.
 LONG RegSetValueExA(HKEY key, LPCSTR name, DWORD reserved, DWORD type, const BYTE* data,
                     DWORD size);
 

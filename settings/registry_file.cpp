@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -25,9 +26,24 @@
 #include "settings/reg_document.h"
 #include "settings/registry_api.h"
 
+namespace {
+
+enum class FileState { Missing, NotRegistry, Unreadable, Good };
+
+struct Loaded {
+  FileState state = FileState::Missing;
+  LONG error = ERROR_SUCCESS;  // why an unreadable file could not be read
+  std::optional<regfile::Document> doc;
+  std::string contents;  // the file as read
+  mode_t mode = 0600;
+};
+
+}  // namespace
+
 struct HKEY__ {
   std::vector<std::string> path;  // key path components below HKEY_CURRENT_USER
   REGSAM access = 0;
+  std::shared_ptr<const Loaded> snapshot;  // a snapshot's file as read; null: read afresh
 };
 
 HKEY__ spanwrightCurrentUserRoot;
@@ -43,8 +59,9 @@ bool IsLive(HKEY key) {
   return openHandles.count(key) != 0;
 }
 
-HKEY NewHandle(std::vector<std::string> path, REGSAM access) {
-  HKEY key = new HKEY__{std::move(path), access};
+HKEY NewHandle(std::vector<std::string> path, REGSAM access,
+               std::shared_ptr<const Loaded> snapshot = nullptr) {
+  HKEY key = new HKEY__{std::move(path), access, std::move(snapshot)};
   std::lock_guard lock(handlesMutex);
   openHandles.insert(key);
   return key;
@@ -141,59 +158,102 @@ class WriterLock {
   int fd_ = -1;
 };
 
-enum class FileState { Missing, NotRegistry, Unreadable, Good };
 
-struct Loaded {
-  FileState state = FileState::Missing;
-  std::optional<regfile::Document> doc;
-  std::string contents;  // the file as read
-  mode_t mode = 0600;
-};
+// The status of a read that failed with `error`.
+LONG ReadError(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM: return ERROR_ACCESS_DENIED;
+    case EIO: return ERROR_READ_FAULT;
+    case ELOOP:
+    case ENAMETOOLONG: return ERROR_CANT_RESOLVE_FILENAME;
+    default: return ERROR_CANTREAD;
+  }
+}
 
+// The status of a write that failed with `error`.
+LONG WriteError(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS: return ERROR_ACCESS_DENIED;
+    case ENOSPC:
+    case EDQUOT: return ERROR_DISK_FULL;
+    case EIO: return ERROR_WRITE_FAULT;
+    case EFBIG: return ERROR_FILE_TOO_LARGE;
+    case ELOOP:
+    case ENAMETOOLONG: return ERROR_CANT_RESOLVE_FILENAME;
+    default: return ERROR_CANTWRITE;
+  }
+}
+
+// A call made again while a signal interrupts it.
+template <typename Call>
+auto Retried(Call call) {
+  for (;;) {
+    auto result = call();
+    if (result >= 0 || errno != EINTR) return result;
+  }
+}
+
+Loaded Unreadable(int error) {
+  Loaded result;
+  result.state = FileState::Unreadable;
+  result.error = ReadError(error);
+  return result;
+}
+
+// The file as one open and one read find it. A writer replaces the file by
+// a rename and never writes into it, so what one descriptor reads is one
+// whole state of it.
 Loaded Load(const KeyFile& k) {
   Loaded result;
   // Only a regular file is opened: a FIFO would block the open and the
   // read, a device or a socket is nothing of ours either. The open does not
   // block should the file be swapped for a FIFO in between.
   struct stat st {};
-  if (::stat(k.file.c_str(), &st) != 0) {
-    result.state = errno == ENOENT ? FileState::Missing : FileState::Unreadable;
-    return result;
+  if (Retried([&] { return ::stat(k.file.c_str(), &st); }) != 0) {
+    if (errno == ENOENT) return result;
+    return Unreadable(errno);
   }
   if (!S_ISREG(st.st_mode)) {
     result.state = FileState::NotRegistry;
     return result;
   }
-  const int fd = ::open(k.file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  const int fd = Retried(
+      [&] { return ::open(k.file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY); });
   if (fd < 0) {
-    result.state = errno == ENOENT ? FileState::Missing : FileState::Unreadable;
-    return result;
+    if (errno == ENOENT) return result;
+    return Unreadable(errno);
   }
   std::string& contents = result.contents;
-  bool ok = ::fstat(fd, &st) == 0;
-  if (ok && !S_ISREG(st.st_mode)) {
+  int error = 0;
+  if (Retried([&] { return ::fstat(fd, &st); }) != 0) error = errno;
+  if (error == 0 && !S_ISREG(st.st_mode)) {
     ::close(fd);
     result.state = FileState::NotRegistry;
     return result;
   }
-  if (ok && static_cast<std::size_t>(st.st_size) <= regfile::kMaxFileSize) {
-    char buffer[8192];
+  if (error == 0 && static_cast<std::size_t>(st.st_size) <= regfile::kMaxFileSize) {
+    // One read takes the whole file; more are made only for a file that
+    // grew since its size was asked, or a read cut short.
+    std::size_t room = static_cast<std::size_t>(st.st_size) + 1;
     for (;;) {
-      const ssize_t n = ::read(fd, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) ok = false;
-      if (n <= 0) break;
-      contents.append(buffer, static_cast<std::size_t>(n));
-      if (contents.size() > regfile::kMaxFileSize) break;
+      const std::size_t had = contents.size();
+      contents.resize(had + room);
+      const ssize_t n = Retried([&] { return ::read(fd, contents.data() + had, room); });
+      if (n < 0) error = errno;
+      contents.resize(had + static_cast<std::size_t>(n > 0 ? n : 0));
+      // A regular file reads short only at its end.
+      if (n <= 0 || static_cast<std::size_t>(n) < room || contents.size() > regfile::kMaxFileSize)
+        break;
+      room = 8192;
     }
-  } else if (ok) {
+  } else if (error == 0) {
     contents.assign(regfile::kMaxFileSize + 1, ' ');  // too large to be ours
   }
   ::close(fd);
-  if (!ok) {
-    result.state = FileState::Unreadable;
-    return result;
-  }
+  if (error != 0) return Unreadable(error);
   result.mode = st.st_mode & 07777;
   result.doc = regfile::Document::Parse(contents, k.keyName);
   result.state = result.doc ? FileState::Good : FileState::NotRegistry;
@@ -238,13 +298,32 @@ void RemoveLeftovers(const std::string& folder, const std::string& prefix) {
   ::closedir(dir);
 }
 
+// The most symbolic links a path may pass through, as the system follows
+// them when it opens a file.
+constexpr int kMaxLinks = 40;
+
+// Whether the folder holds temporary files of a writer that died.
+bool HasLeftovers(const std::string& folder, const std::string& prefix) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return false;
+  bool found = false;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    found = found || (name.size() == prefix.size() + 6 && name.substr(0, prefix.size()) == prefix);
+  }
+  ::closedir(dir);
+  return found;
+}
+
 // Where a write of the file goes: the end of its chain of symbolic links,
-// whether that exists yet or not; nothing for a chain that loops.
+// whether that exists yet or not; nothing for a chain that loops or is
+// longer than a read follows.
 std::optional<std::string> WritePath(const std::string& file) {
   std::string path = file;
-  for (int hop = 0; hop < 40; ++hop) {
+  for (int hop = 0; hop <= kMaxLinks; ++hop) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    if (hop == kMaxLinks) break;
     std::string link(PATH_MAX, '\0');
     const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
     if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) return std::nullopt;
@@ -262,10 +341,11 @@ bool IsReadOnly(const std::string& file) {
 }
 
 // Replaces the file in one step: a crash at any moment leaves the old or
-// the new contents, never a part.
-bool Save(const KeyFile& k, const std::string& text, mode_t mode) {
+// the new contents, never a part. The replace counts as done only once the
+// folder holds it durably.
+LONG Save(const KeyFile& k, const std::string& text, mode_t mode) {
   const std::optional<std::string> written = WritePath(k.file);
-  if (!written) return false;
+  if (!written) return ERROR_CANT_RESOLVE_FILENAME;
   const std::string& target = *written;
   const std::string folder = DirName(target);
   const std::string prefix = "." + BaseName(target) + ".";
@@ -273,19 +353,23 @@ bool Save(const KeyFile& k, const std::string& text, mode_t mode) {
 
   std::string temp = folder + "/" + prefix + "XXXXXX";
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
+  if (fd < 0) return WriteError(errno);
+  int error = 0;
+  if (::fchmod(fd, mode) != 0 || !WriteAll(fd, text) || Retried([&] { return ::fsync(fd); }) != 0)
+    error = errno != 0 ? errno : EIO;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
+  if (error != 0) {
     ::unlink(temp.c_str());
-    return false;
+    return WriteError(error);
   }
-  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
-  return true;
+  const int dirFd = Retried([&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+  if (dirFd < 0) return ERROR_SUCCESS;  // a folder that cannot be opened cannot be synced either
+  // A file system that cannot sync a folder says so with EINVAL; any other
+  // failure may lose the rename.
+  if (Retried([&] { return ::fsync(dirFd); }) != 0 && errno != EINVAL && errno != ENOTSUP) error = errno;
+  ::close(dirFd);
+  return error != 0 ? WriteError(error) : ERROR_SUCCESS;
 }
 
 // The first free name of <App>.reg<suffix>, <App>.reg<suffix>.1, ... that
@@ -307,18 +391,62 @@ bool MoveAside(const KeyFile& k) {
   });
 }
 
+// The whole contents of a regular file, when it reads.
+std::optional<std::string> Contents(const std::string& name) {
+  const int fd = Retried([&] { return ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY); });
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  std::optional<std::string> contents;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+      static_cast<std::size_t>(st.st_size) <= regfile::kMaxFileSize) {
+    contents.emplace();
+    char buffer[8192];
+    for (;;) {
+      const ssize_t n = Retried([&] { return ::read(fd, buffer, sizeof buffer); });
+      if (n < 0) contents.reset();
+      if (n <= 0) break;
+      contents->append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(fd);
+  return contents;
+}
+
 // Keeps a copy of a file that is about to be written in another form than
-// it had (an export of the registry editor), as <App>.reg.orig.
+// it had (an export of the registry editor), as <App>.reg.orig. A copy of
+// the same contents kept already, by a save that failed after it, is the
+// one copy.
 bool KeepOriginal(const KeyFile& k, const std::string& contents, mode_t mode) {
   return PutBeside(k, ".orig", [&](const std::string& name) {
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0) return false;
+    if (fd < 0) {
+      if (errno != EEXIST) return false;
+      const std::optional<std::string> kept = Contents(name);
+      if (kept && *kept == contents) return true;
+      errno = EEXIST;
+      return false;
+    }
     const bool ok = WriteAll(fd, contents) && ::fsync(fd) == 0;
     if (::close(fd) == 0 && ok) return true;
     ::unlink(name.c_str());
     errno = EIO;
     return false;
   });
+}
+
+// Temporary files that writers killed in a save left beside the file, at
+// the end of its links, removed when no writer holds the lock (a reader
+// does not wait for one). The lock file is made only when there are some.
+void RemoveStaleTemporaries(const KeyFile& k) {
+  const std::optional<std::string> written = WritePath(k.file);
+  if (!written) return;
+  const std::string folder = DirName(*written);
+  const std::string prefix = "." + BaseName(*written) + ".";
+  if (!HasLeftovers(folder, prefix)) return;
+  const int fd = ::open((k.file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) RemoveLeftovers(folder, prefix);
+  ::close(fd);
 }
 
 // One value to store, as the registry functions take it.
@@ -333,9 +461,10 @@ struct ToStore {
 // key. Nothing is stored when one value cannot be.
 LONG Store(const KeyFile& k, const std::vector<ToStore>& values, bool create) {
   WriterLock lock(k.file);
-  if (!lock.held()) return ERROR_CANTWRITE;
+  if (!lock.held()) return ERROR_BUSY;
   const Loaded loaded = Load(k);
-  if (loaded.state == FileState::Unreadable) return ERROR_CANTREAD;
+  // A file that did not read is never replaced: its values would be lost.
+  if (loaded.state == FileState::Unreadable) return loaded.error;
   const bool fresh = loaded.state != FileState::Good;
   if (fresh && !create) return ERROR_KEY_DELETED;
   if (!fresh && values.empty()) return ERROR_SUCCESS;  // an existing key stays as it is
@@ -347,10 +476,10 @@ LONG Store(const KeyFile& k, const std::vector<ToStore>& values, bool create) {
   }
   const std::string text = doc.Text();
   // A file the next read would refuse would lose every value.
-  if (text.size() > regfile::kMaxFileSize) return ERROR_CANTWRITE;
+  if (text.size() > regfile::kMaxFileSize) return ERROR_FILE_TOO_LARGE;
   if (loaded.state == FileState::NotRegistry && !MoveAside(k)) return ERROR_ACCESS_DENIED;
   if (doc.Converted() && !KeepOriginal(k, loaded.contents, loaded.mode)) return ERROR_CANTWRITE;
-  return Save(k, text, fresh ? 0600 : loaded.mode) ? ERROR_SUCCESS : ERROR_CANTWRITE;
+  return Save(k, text, fresh ? 0600 : loaded.mode);
 }
 
 regfile::StoredValue Stored(DWORD type, const BYTE* data, DWORD size) {
@@ -377,7 +506,7 @@ LONG RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD /*reserved*/, LPSTR /*keyCla
   if (loaded.state == FileState::Unreadable) return ERROR_ACCESS_DENIED;
   if (loaded.state != FileState::Good) {
     if (loaded.state == FileState::NotRegistry && !MoveAside(k)) return ERROR_ACCESS_DENIED;
-    if (!Save(k, regfile::Document(k.keyName).Text(), 0600)) return ERROR_ACCESS_DENIED;
+    if (Save(k, regfile::Document(k.keyName).Text(), 0600) != ERROR_SUCCESS) return ERROR_ACCESS_DENIED;
     outcome = REG_CREATED_NEW_KEY;
   }
   if (disposition) *disposition = outcome;
@@ -395,6 +524,21 @@ LONG RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD /*options*/, REGSAM access, PH
   if (loaded.state == FileState::Unreadable) return ERROR_ACCESS_DENIED;
   if (loaded.state != FileState::Good) return ERROR_FILE_NOT_FOUND;
   *result = NewHandle(*path, access);
+  return ERROR_SUCCESS;
+}
+
+LONG RegOpenKeySnapshotA(HKEY key, LPCSTR subKey, REGSAM access, PHKEY result) {
+  if (!result) return ERROR_INVALID_PARAMETER;
+  *result = nullptr;
+  if (!key || !IsLive(key)) return ERROR_INVALID_HANDLE;
+  const auto path = KeyPath(key, subKey);
+  if (!path) return ERROR_FILE_NOT_FOUND;
+  const KeyFile k = Locate(*path);
+  auto loaded = std::make_shared<Loaded>(Load(k));
+  if (loaded->state == FileState::Unreadable) return loaded->error;
+  if (loaded->state != FileState::Good) return ERROR_FILE_NOT_FOUND;
+  RemoveStaleTemporaries(k);
+  *result = NewHandle(*path, access, std::move(loaded));
   return ERROR_SUCCESS;
 }
 
@@ -433,7 +577,7 @@ LONG RegQueryValueExA(HKEY key, LPCSTR name, LPDWORD reserved, LPDWORD type, LPB
   if (key == HKEY_CURRENT_USER) return ERROR_FILE_NOT_FOUND;
   if ((key->access & KEY_QUERY_VALUE) == 0) return ERROR_ACCESS_DENIED;
 
-  const Loaded loaded = Load(Locate(key->path));
+  const Loaded loaded = key->snapshot ? *key->snapshot : Load(Locate(key->path));
   if (loaded.state == FileState::Unreadable) return ERROR_CANTREAD;
   if (loaded.state != FileState::Good) return ERROR_KEY_DELETED;
   const auto value = loaded.doc->Find(name ? name : "");

@@ -3,7 +3,7 @@
 // temporary file of a writer that died or a stale lock beside it, and the
 // store's functions and the registry functions under them are called on it
 // as the program and other programs would, one value at a time and several
-// together. A file that reads stays
+// together, written and read. A file that reads stays
 // readable, lines that are no values of the key survive every save, a
 // written value reads back while the others keep theirs, and a file that is
 // no registry file is kept aside, byte for byte, by the first CreateKey.
@@ -27,12 +27,14 @@
 
 #include "settings/reg_document.h"
 #include "settings/registry.h"
+#include "testing/utf16_bytes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using modRegistry::Setting;
 using regfile::StoredValue;
+using testsupport::AsUtf16;
 
 constexpr std::string_view kKey = modRegistry::kSettingsKey;
 const std::string kKeyName = "HKEY_CURRENT_USER\\Software\\Quillmarsh\\Spanwright";
@@ -92,16 +94,8 @@ std::vector<std::string> Lines(std::string_view text) {
   return lines;
 }
 
-// The bytes taken as Latin-1, in UTF-16LE with its byte order mark, and
-// what a reader makes of that in UTF-8.
-std::string AsUtf16(std::string_view text) {
-  std::string out = "\xFF\xFE";
-  for (const char c : text) {
-    out += c;
-    out += '\0';
-  }
-  return out;
-}
+// What a reader makes in UTF-8 of the bytes taken as Latin-1 and written
+// as UTF-16LE (testsupport::AsUtf16).
 std::string Latin1AsUtf8(std::string_view text) {
   std::string out;
   for (const char c : text) {
@@ -500,6 +494,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         RegCloseKey(k);
         CHECK(got == AfterGetValue(stored, sentinel), name, Describe(stored));
         CHECK(modRegistry::ReadSetting(kKey, name) == AfterGetValue(stored, Setting{}), name, Describe(stored));
+        // Read together, as a start reads: the same, from one read of the file.
+        const std::string_view together[] = {name, "onTop"};
+        std::vector<Setting> read;
+        CHECK(modRegistry::ReadSettings(kKey, together, read) == ERROR_SUCCESS, name);
+        CHECK(read.size() == 2 && read[0] == AfterGetValue(stored, Setting{}), name, Describe(stored));
         CHECK(ReadFile(file) == before, before, ReadFile(file));
         break;
       }

@@ -5,6 +5,9 @@
 #include <iconv.h>
 #include <strings.h>
 #include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <csignal>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -28,6 +31,7 @@
 #include "settings/reg_document.h"
 #include "settings/registry.h"
 #include "testing/child_process.h"
+#include "testing/settings_home.h"
 
 namespace {
 
@@ -82,20 +86,11 @@ bool EndsWithin(std::chrono::seconds limit, const std::function<void()>& work,
 
 class RegistryFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "settings-file-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    config_ = root_ / "config";
-    setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
-    file_ = config_ / "Quillmarsh" / "Spanwright.reg";
-  }
-  void TearDown() override {
-    unsetenv("XDG_CONFIG_HOME");
-    fs::remove_all(root_);
-  }
+  void SetUp() override { ASSERT_TRUE(home_.Made()); }
 
-  fs::path root_, config_, file_;
+  testsupport::SettingsFolder home_{"settings-file", "config"};
+  const fs::path root_ = home_.Root(), config_ = home_.Config();
+  const fs::path file_ = config_ / "Quillmarsh" / "Spanwright.reg";
 };
 
 // A first save, as the options dialog and the counter window make it.
@@ -349,7 +344,7 @@ TEST_F(RegistryFileTest, SeveralValuesAreStoredAllOrNone) {
        ERROR_INVALID_PARAMETER, std::nullopt},
       {"too large for a settings file", old, fs::perms(0600),
        {message, {"big", REG_BINARY, tooLarge.data(), DWORD(tooLarge.size())}},
-       ERROR_CANTWRITE, std::nullopt},
+       ERROR_FILE_TOO_LARGE, std::nullopt},
       {"data missing", old, fs::perms(0600), {message, {"odd", REG_SZ, nullptr, 4}},
        ERROR_INVALID_PARAMETER, std::nullopt},
       {"read-only file", old, fs::perms(0400), {message}, ERROR_ACCESS_DENIED, std::nullopt},
@@ -516,7 +511,7 @@ TEST_F(RegistryFileTest, WriteThatWouldOverfillTheFileIsRefused) {
             ERROR_SUCCESS);
   const std::string saved = ReadFile(file_);
   EXPECT_EQ(RegSetValueExA(key, "big", 0, REG_BINARY, tooLarge.data(), DWORD(tooLarge.size())),
-            ERROR_CANTWRITE);
+            ERROR_FILE_TOO_LARGE);
   RegCloseKey(key);
   EXPECT_TRUE(ReadFile(file_) == saved);
   EXPECT_EQ(modRegistry::ReadSetting(kKey, "theMessage"), Setting{std::string("keep")});
@@ -623,7 +618,7 @@ TEST_F(RegistryFileTest, WriterGivesUpOnALockHeldTooLong) {
       });
   if (other >= 0) ::close(other);
   EXPECT_TRUE(inTime) << "a writer waited for the lock without end";
-  EXPECT_EQ(setStatus, ERROR_CANTWRITE);
+  EXPECT_EQ(setStatus, ERROR_BUSY);
   EXPECT_EQ(createStatus, ERROR_ACCESS_DENIED);
   for (const auto wait : {setWait, createWait}) {
     EXPECT_GE(wait, std::chrono::milliseconds(1900));
@@ -846,6 +841,145 @@ TEST_F(RegistryFileTest, ExportOfTheRegistryEditorIsReadAndKeptOnFirstSave) {
     EXPECT_EQ(FilesUnder(file_.parent_path()),
               (std::vector<std::string>{"Spanwright.reg", "Spanwright.reg.lock", "Spanwright.reg.orig"}));
   }
+}
+
+// A save of an export that keeps failing after its copy was made keeps one
+// copy, not one per attempt: after enough of them every save would fail.
+TEST_F(RegistryFileTest, ExportKeptOnceHoweverOftenItsSaveFails) {
+  const std::string exported =
+      "Windows Registry Editor Version 5.00\r\n\r\n"
+      "[HKEY_CURRENT_USER\\Software\\Quillmarsh\\Spanwright]\r\n"
+      "\"theSourceTime\"=\"20000101000001\"\r\n";
+  WriteFile(file_, exported);
+  const std::string message(300, 'm');  // the new file is larger than the export
+  // Each attempt runs in a child whose files may not grow beyond the
+  // export's size: the copy is made, the new file cannot be.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{exported.size() + 16, exported.size() + 16};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      const modRegistry::NamedValue values[] = {{"theMessage", message}};
+      const std::int32_t status = modRegistry::SaveSettings(kKey, values, modRegistry::kRegSz);
+      ::_exit(status == ERROR_FILE_TOO_LARGE ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "attempt " << attempt;
+  }
+  EXPECT_TRUE(ReadFile(file_) == exported);
+  EXPECT_EQ(FilesUnder(file_.parent_path()),
+            (std::vector<std::string>{"Spanwright.reg", "Spanwright.reg.lock", "Spanwright.reg.orig"}));
+  EXPECT_TRUE(ReadFile(file_.string() + ".orig") == exported);
+
+  const modRegistry::NamedValue values[] = {{"theMessage", message}};
+  EXPECT_EQ(modRegistry::SaveSettings(kKey, values, modRegistry::kRegSz), ERROR_SUCCESS);
+  EXPECT_EQ(modRegistry::ReadSetting(kKey, "theMessage"), Setting{message});
+  EXPECT_EQ(modRegistry::ReadSetting(kKey, "theSourceTime"), Setting{std::string("20000101000001")});
+  EXPECT_EQ(FilesUnder(file_.parent_path()).size(), 3u);
+
+  // Another export copied over it later is kept beside the first.
+  WriteFile(file_, exported + "\"onTop\"=\"True\"\r\n");
+  modRegistry::WriteSetting(kKey, "onTop", false, modRegistry::kRegSz);
+  EXPECT_TRUE(ReadFile(file_.string() + ".orig") == exported);
+  EXPECT_TRUE(ReadFile(file_.string() + ".orig.1") == exported + "\"onTop\"=\"True\"\r\n");
+}
+
+// Several values read together come from one read of the file: a save
+// made meanwhile does not reach them.
+TEST_F(RegistryFileTest, SnapshotAnswersFromOneReadOfTheFile) {
+  const modRegistry::NamedValue before[] = {{"a", std::string("1")}, {"b", std::string("short")}};
+  ASSERT_EQ(modRegistry::SaveSettings(kKey, before, modRegistry::kRegSz), ERROR_SUCCESS);
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeySnapshotA(HKEY_CURRENT_USER, kKey.data(), KEY_QUERY_VALUE, &key), ERROR_SUCCESS);
+  const modRegistry::NamedValue after[] = {{"a", std::string("2")}, {"b", std::string(500, 'L')}};
+  ASSERT_EQ(modRegistry::SaveSettings(kKey, after, modRegistry::kRegSz), ERROR_SUCCESS);
+  for (const auto& [name, text] : {std::pair{"a", "1"}, std::pair{"b", "short"}}) {
+    Setting value;
+    EXPECT_EQ(modRegistry::GetValue(key, name, value), ERROR_SUCCESS);
+    EXPECT_EQ(value, Setting{std::string(text)}) << name;
+  }
+  RegCloseKey(key);
+  std::vector<Setting> values;
+  const std::string_view names[] = {"a", "b", "missing"};
+  EXPECT_EQ(modRegistry::ReadSettings(kKey, names, values), ERROR_SUCCESS);
+  EXPECT_EQ(values, (std::vector<Setting>{std::string("2"), std::string(500, 'L'), std::monostate{}}));
+}
+
+// A settings file that is there but does not read is not "nothing stored":
+// the read says why, and no save replaces it. A chain of links as long as
+// a read follows reads and saves; one longer does neither, and says so.
+TEST_F(RegistryFileTest, FileThatDoesNotReadIsReportedAndNeverReplaced) {
+  const std::string_view names[] = {"theSourceTime"};
+  const modRegistry::NamedValue values[] = {{"theSourceTime", std::string("19811228130000")}};
+  const std::string stored =
+      "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Quillmarsh\\Spanwright]\n"
+      "\"theSourceTime\"=\"20000101000001\"\n";
+  for (const int links : {40, 41}) {
+    SCOPED_TRACE(std::to_string(links) + " links");
+    fs::remove_all(file_.parent_path());
+    const fs::path real = root_ / "real.reg";
+    WriteFile(real, stored);
+    fs::create_directories(file_.parent_path());
+    fs::path next = real;
+    for (int i = 1; i < links; ++i) {
+      const fs::path link = root_ / ("link" + std::to_string(i));
+      fs::remove(link);
+      fs::create_symlink(next, link);
+      next = link;
+    }
+    fs::create_symlink(next, file_);
+    std::vector<Setting> read;
+    const std::int32_t status = modRegistry::ReadSettings(kKey, names, read);
+    const std::int32_t saved = modRegistry::SaveSettings(kKey, values, modRegistry::kRegSz);
+    if (links == 40) {
+      EXPECT_EQ(status, ERROR_SUCCESS);
+      EXPECT_EQ(read, std::vector<Setting>{std::string("20000101000001")});
+      EXPECT_EQ(saved, ERROR_SUCCESS);
+      EXPECT_NE(ReadFile(real).find("19811228130000"), std::string::npos);
+    } else {
+      EXPECT_EQ(status, ERROR_CANT_RESOLVE_FILENAME);
+      EXPECT_EQ(read, std::vector<Setting>{std::monostate{}});
+      EXPECT_NE(saved, ERROR_SUCCESS);
+      EXPECT_TRUE(ReadFile(real) == stored);
+    }
+    EXPECT_TRUE(fs::is_symlink(file_));
+  }
+  // A link to itself: a loop.
+  fs::remove_all(file_.parent_path());
+  fs::create_directories(file_.parent_path());
+  fs::create_symlink(file_.filename(), file_);
+  std::vector<Setting> read;
+  EXPECT_EQ(modRegistry::ReadSettings(kKey, names, read), ERROR_CANT_RESOLVE_FILENAME);
+  EXPECT_EQ(modRegistry::SaveSettings(kKey, values, modRegistry::kRegSz), ERROR_CANT_RESOLVE_FILENAME);
+  EXPECT_TRUE(fs::is_symlink(file_));
+}
+
+// Temporary files of a writer killed in its save are removed by the next
+// read, unless a writer holds the lock.
+TEST_F(RegistryFileTest, ReadRemovesTemporariesOfKilledWriters) {
+  modRegistry::CreateKey(kKey, HKEY_CURRENT_USER);
+  modRegistry::WriteSetting(kKey, "theMessage", std::string("kept"), modRegistry::kRegSz);
+  const fs::path left = file_.parent_path() / ".Spanwright.reg.Ab12Cd";
+  const fs::path other = file_.parent_path() / ".Spanwright.reg.other-file";
+  const std::string_view names[] = {"theMessage"};
+  std::vector<Setting> read;
+
+  WriteFile(left, "REGEDIT4\n");
+  WriteFile(other, "x");
+  const int writer = ::open((file_.string() + ".lock").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::flock(writer, LOCK_EX | LOCK_NB), 0);
+  EXPECT_EQ(modRegistry::ReadSettings(kKey, names, read), ERROR_SUCCESS);
+  EXPECT_TRUE(fs::exists(left)) << "a live writer's file";
+  ::close(writer);
+
+  EXPECT_EQ(modRegistry::ReadSettings(kKey, names, read), ERROR_SUCCESS);
+  EXPECT_EQ(read, std::vector<Setting>{std::string("kept")});
+  EXPECT_FALSE(fs::exists(left));
+  EXPECT_TRUE(fs::exists(other)) << "not a temporary of ours";
 }
 
 // Texts that a version 5.00 export gives as bytes are UTF-16LE; a REGEDIT4

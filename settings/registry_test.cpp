@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "testing/child_process.h"
+#include "testing/settings_home.h"
 
 namespace {
 
@@ -43,28 +44,22 @@ void PrintTo(const Stored& s, std::ostream* os) {
 class RegistryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-#if defined(_WIN32)
-    RegDeleteKeyA(HKEY_CURRENT_USER, kKey);
-#else
-    std::string pattern = (std::filesystem::temp_directory_path() / "settings-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
+#if !defined(_WIN32)
+    ASSERT_TRUE(home_.Made());
 #endif
   }
 
-  void TearDown() override {
 #if defined(_WIN32)
+  // The key with what a save may have left under it.
+  static void DeleteKey() {
+    RegDeleteTreeA(HKEY_CURRENT_USER, kKey);
     RegDeleteKeyA(HKEY_CURRENT_USER, kKey);
-#else
-    unsetenv("XDG_CONFIG_HOME");
-    std::filesystem::remove_all(folder_);
-#endif
   }
+#endif
 
   static void RegDeleteKeyForTest() {
 #if defined(_WIN32)
-    RegDeleteKeyA(HKEY_CURRENT_USER, kKey);
+    DeleteKey();
 #else
     std::filesystem::remove_all(std::filesystem::path(std::getenv("XDG_CONFIG_HOME")) / "Quillmarsh");
 #endif
@@ -108,9 +103,7 @@ class RegistryTest : public ::testing::Test {
     return stored;
   }
 
-#if !defined(_WIN32)
-  std::string folder_;
-#endif
+  testsupport::SettingsFolder home_{"settings"};  // the key deleted, or an empty folder
 };
 
 TEST_F(RegistryTest, MissingKeyReadsNothingAndWritesNothing) {
@@ -202,17 +195,17 @@ TEST_F(RegistryTest, SaveSettingsCreatesTheKeyAndStoresEachValue) {
   }
 }
 
-// A program reading the settings while another saves them: whenever the
-// first value of a save reads the same before and after the others, those
-// are all of that same save, never a mix of two.
-TEST_F(RegistryTest, ReaderSeesOneWholeSaveBehindItsFirstValue) {
-  constexpr const char* kNames[] = {"first", "second", "third", "fourth", "fifth", "sixth"};
-  const auto text = [](const char* name, int save) {
-    return std::string(name) + " " + std::to_string(save);
+// A program reading the settings together while another saves them
+// together finds one whole save every time, never a mix of two.
+TEST_F(RegistryTest, ReaderSeesOneWholeSave) {
+  constexpr std::string_view kNames[] = {"first", "second", "third", "fourth", "fifth", "sixth"};
+  // Texts of different lengths from one save to the next.
+  const auto text = [](std::string_view name, int save) {
+    return std::string(name) + " " + std::to_string(save) + std::string(save % 3 * 20, '+');
   };
   const auto saveAll = [&](int save) {
     std::vector<modRegistry::NamedValue> values;
-    for (const char* name : kNames) values.push_back({name, text(name, save)});
+    for (const std::string_view name : kNames) values.push_back({name, text(name, save)});
     modRegistry::SaveSettings(kKey, values, modRegistry::kRegSz);
   };
   saveAll(0);
@@ -220,31 +213,37 @@ TEST_F(RegistryTest, ReaderSeesOneWholeSaveBehindItsFirstValue) {
   // after another, now with a pause, so that the reader finds saves under
   // way as well as whole ones.
   std::atomic<bool> enough = false;
+  std::atomic<int> saves = 0;
   std::thread writer([&] {
     for (int save = 1; !enough; ++save) {
       saveAll(save);
+      saves = save;
       if (save % 4 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   });
   int whole = 0, mixed = 0;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (whole + mixed < 200 && std::chrono::steady_clock::now() < deadline) {
-    const Setting before = modRegistry::ReadSetting(kKey, kNames[0]);
-    std::vector<Setting> others;
-    for (const char* name : kNames) others.push_back(modRegistry::ReadSetting(kKey, name));
-    if (modRegistry::ReadSetting(kKey, kNames[0]) != before) continue;
-    const auto* first = std::get_if<std::string>(&before);
-    if (!first || first->empty()) continue;  // a save under way, as a reader can tell
-    const int save = std::stoi(first->substr(first->find(' ') + 1));
+  while ((whole + mixed < 500 || saves < 20) && std::chrono::steady_clock::now() < deadline) {
+    std::vector<Setting> values;
+    const std::int32_t status = modRegistry::ReadSettings(kKey, kNames, values);
+    // The save the first value names; a failed read or an empty first
+    // value is a mix as well (the writer runs on: no assertion here).
+    const auto* first = std::get_if<std::string>(&values[0]);
+    const std::size_t blank = first != nullptr ? first->find(' ') : std::string::npos;
+    if (status != 0 || blank == std::string::npos) {
+      ++mixed;
+      continue;
+    }
+    const int save = std::atoi(first->c_str() + blank + 1);
     bool same = true;
-    for (std::size_t i = 1; i < std::size(kNames); ++i)
-      same = same && others[i] == Setting{text(kNames[i], save)};
+    for (std::size_t i = 0; i < std::size(kNames); ++i)
+      same = same && values[i] == Setting{text(kNames[i], save)};
     ++(same ? whole : mixed);
   }
   enough = true;
   writer.join();
   EXPECT_EQ(mixed, 0) << "of " << (whole + mixed) << " reads";
-  EXPECT_GT(whole, 0);
+  EXPECT_GE(saves, 20);
 }
 
 // A second program that writes settings (settings/settings_writer.cpp).
@@ -270,20 +269,21 @@ constexpr int kKillAfterMicroseconds[] = {500, 25000};
 #endif
 
 // A save of the six values killed at any moment leaves all six from one
-// save, the one before it or the one it made. On Windows, where the
-// registry writes them one by one, the first may instead be left empty: a
-// save cut short, which a loader can tell.
+// save, the one before it or the one it made, as the next read finds them
+// (on Windows, where the registry writes them one by one, that read puts
+// back the set a save cut short had begun to change).
 TEST_F(RegistryTest, SaveKilledAtAnyMomentLeavesOneWholeSave) {
-  constexpr const char* kSix[] = {"theSourceTime", "theTargetTime", "SourceTZ",
-                                  "TargetTZ",      "ifShowYear",    "theMessage"};
+  constexpr std::string_view kSix[] = {"theSourceTime", "theTargetTime", "SourceTZ",
+                                       "TargetTZ",      "ifShowYear",    "theMessage"};
   // The round of each value, which the writer sets to "<name>:<round>"; -1
   // for a missing or mangled value, -2 for the empty text.
   const auto rounds = [&] {
+    std::vector<Setting> values;
+    EXPECT_EQ(modRegistry::ReadSettings(kKey, kSix, values), 0);
     std::vector<long> found;
-    for (const char* name : kSix) {
-      const Setting value = modRegistry::ReadSetting(kKey, name);
-      const auto* text = std::get_if<std::string>(&value);
-      const std::string prefix = std::string(name) + ":";
+    for (std::size_t i = 0; i < std::size(kSix); ++i) {
+      const auto* text = std::get_if<std::string>(&values[i]);
+      const std::string prefix = std::string(kSix[i]) + ":";
       if (text && text->empty()) {
         found.push_back(-2);
       } else if (!text || text->rfind(prefix, 0) != 0) {
@@ -301,9 +301,9 @@ TEST_F(RegistryTest, SaveKilledAtAnyMomentLeavesOneWholeSave) {
   std::uniform_int_distribution<int> delay(kKillAfterMicroseconds[0], kKillAfterMicroseconds[1]);
 
   long held = 0;  // the round of the last whole save
-  [[maybe_unused]] long cutFrom = -1;  // the first round of the writers since then, whose saves were cut short
-  int cutShort = 0;
-  for (long kill = 1; kill <= 30; ++kill) {
+  int changed = 0;
+  constexpr int kKills = 72;
+  for (long kill = 1; kill <= kKills; ++kill) {
     // Each writer saves rounds of its own, so that a mix of two shows.
     const long first = kill * 100000;
     const Process writer = StartWriter("sets " + std::to_string(first) + " 100000");
@@ -312,24 +312,15 @@ TEST_F(RegistryTest, SaveKilledAtAnyMomentLeavesOneWholeSave) {
 
     const std::vector<long> now = rounds();
     SCOPED_TRACE(::testing::PrintToString(now));
-    const auto heldOrThis = [&](long r) { return r == held || (r >= first && r < first + 100000); };
-#if defined(_WIN32)
-    if (now.front() == -2) {
-      ++cutShort;
-      if (cutFrom < 0) cutFrom = first;
-      // The others are of the last whole save or of saves begun since.
-      for (std::size_t i = 1; i < now.size(); ++i)
-        ASSERT_TRUE(heldOrThis(now[i]) || (now[i] >= cutFrom && now[i] < first)) << kSix[i];
-      continue;
-    }
-#endif
-    ASSERT_TRUE(heldOrThis(now.front())) << "held " << held;
-    ASSERT_EQ(std::count(now.begin(), now.end(), now.front()), std::ssize(now));
+    ASSERT_TRUE(now.front() == held || (now.front() >= first && now.front() < first + 100000))
+        << "after kill " << kill << ", held " << held;
+    ASSERT_EQ(std::count(now.begin(), now.end(), now.front()), std::ssize(now))
+        << "a torn set after kill " << kill;
+    changed += now.front() != held;
     held = now.front();
-    cutFrom = -1;
   }
-  RecordProperty("cutShort", cutShort);
-  RecordProperty("lastRound", static_cast<int>(held));
+  EXPECT_GT(changed, 0) << "no writer got a save through before its kill";
+  RecordProperty("changed", changed);
 }
 
 struct ReadCase {

@@ -72,4 +72,10 @@ CounterSettings NumberedSettings(long n) {
   return settings;
 }
 
+CounterSettings AlternateSettings(bool second) {
+  return second ? Settings("20000101000001", "Now", "-11:00", "+12:00", 1,
+                           "A message of forty-seven characters, all stored", 0)
+                : Settings("Now", "30000101000001", "+01:00", "-02:00", 0, "", 0);
+}
+
 }  // namespace testsupport

@@ -22,4 +22,10 @@ CounterSettings Settings(const char* source, const char* target, const char* sou
 // n - 1 and n + 1, and the message is "set n".
 CounterSettings NumberedSettings(long n);
 
+// Two sets that Done may save in turn, each of the six values differing
+// from the other's in length too ("Now" against a moment, no message
+// against one of 47 characters), so that a read that mixes them or takes a
+// size of one and the text of the other shows.
+CounterSettings AlternateSettings(bool second);
+
 }  // namespace testsupport

@@ -4,13 +4,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QLabel>
+#include <QTextDocument>
 #include <QtTest>
 
 namespace testsupport {
-
-SettingsHome::SettingsHome() {
-  if (folder_.isValid()) qputenv("XDG_CONFIG_HOME", folder_.path().toLocal8Bit());
-}
 
 QString SettingsFilePath() {
   return qEnvironmentVariable("XDG_CONFIG_HOME") + "/Quillmarsh/Spanwright.reg";
@@ -83,6 +81,21 @@ QObject* ChildOrFail(const QObject& parent, const QString& name, const QMetaObje
     if (type.cast(child) != nullptr) return child;
   }
   qFatal("no %s named %s", type.className(), qPrintable(name));
+}
+
+QString ShownToolTip() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* label = qobject_cast<QLabel*>(widget);
+    if (label == nullptr || label->objectName() != QLatin1String("qtooltip_label") || !label->isVisible())
+      continue;
+    const bool rich = label->textFormat() == Qt::RichText ||
+                      (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    if (!rich) return label->text();
+    QTextDocument document;
+    document.setHtml(label->text());
+    return document.toPlainText();
+  }
+  return {};
 }
 
 }  // namespace testsupport

@@ -4,16 +4,19 @@ BUILD_PACKAGES=(g++ cmake make pkgconf googletest libbenchmark-dev qt6-base-dev 
 # (openbox, and metacity, which reads the hints openbox ignores), the tools
 # that act and look through it, a headless Wayland compositor, and a D-Bus
 # session with the accessibility bus, through which a screen reader hears
-# the program; Qt's own translations, which the program loads beside its
-# catalogs.
-TEST_PACKAGES=(xvfb openbox metacity xdotool x11-utils imagemagick weston qt6-wayland fonts-noto-cjk dbus-daemon at-spi2-core qt6-translations-l10n)
+# the program, and the library a screen reader (Orca) reads it with; Qt's
+# own translations, which the program loads beside its catalogs; strace,
+# which makes system calls fail for the tests of faults at start.
+TEST_PACKAGES=(xvfb openbox metacity xdotool x11-utils imagemagick weston qt6-wayland fonts-noto-cjk dbus-daemon at-spi2-core python3-pyatspi qt6-translations-l10n strace)
 # Building the Debian package (its build dependencies come from
 # debian/control), checking it and what it installs, and building it again
 # elsewhere to compare.
 PACKAGE_PACKAGES=(dpkg-dev debhelper git lintian devscripts desktop-file-utils appstream)
 REPRODUCIBLE_PACKAGES=(faketime tzdata)
-# The Windows cross build, its installer, and the tests under Wine.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 nsis)
+# The Windows cross build, its installers (NSIS, and msitools' wixl for the
+# MSI), and the tests under Wine (unzip and python3 look into the zip and
+# the installers' version resources).
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 nsis msitools unzip python3)
 # The benchmark: its own X server and manager, its watcher (Xlib), and
 # python3 for the proxy that counts X requests.
 BENCH_PACKAGES=(xvfb openbox x11-utils xdotool libx11-dev python3)

@@ -101,7 +101,7 @@ public:
   void Create(CounterWindow::Clock clock) {
     counter::Store store{[](CounterSettings& settings) {
                            settings = Stored();
-                           return false;
+                           return counterstore::Loaded{};
                          },
                          [](std::int16_t) {}};
     window_ = std::make_unique<CounterWindow>([this](CounterWindow&) { ++optionsOpened_; },
@@ -138,7 +138,7 @@ TEST_F(CounterHeard, EachPartIsNamedInReadingOrderAndTheLabelsSayTheirTexts) {
             "  static text \"00:00:05\" (Time counted)\n"
             "  static text \"Exam day\" (Message)\n"
             "  graphic \"About\" (Press the globe, or press F1, for the About box.)\n"
-            "  graphic \"Keep on top: double-click\" (Double-click the picture, or press Ctrl+T, to keep the "
+            "  check box \"Keep on top: double-click\" (Double-click the picture, or press Ctrl+T, to keep the "
             "window above all others, and again to stop.)\n"
             "  push button \"Setup\" focused\n");
 }
@@ -278,7 +278,7 @@ public:
   void OpenOptions() {
     settings_ = Stored();
     dialog_ = std::make_unique<win32::OptionsWindow>(counter_, settings_, [](std::string_view) {},
-                                                     [](const CounterSettings&) {});
+                                                     [](const CounterSettings&) { return 0; });
     ASSERT_TRUE(dialog_->Open());
   }
 
@@ -346,7 +346,7 @@ TEST_F(DialogHeard, TheZoneChosenIsReadWhereItShows) {
   settings_.SourceTZ = "+08:00";
   settings_.TargetTZ = "-05:00";
   dialog_ = std::make_unique<win32::OptionsWindow>(counter_, settings_, [](std::string_view) {},
-                                                   [](const CounterSettings&) {});
+                                                   [](const CounterSettings&) { return 0; });
   ASSERT_TRUE(dialog_->Open());
   const std::vector<reader::Item> items = reader::Read(dialog_->Handle());
   const reader::Item* source = reader::WithDescription(items, "Source offset from GMT");
@@ -381,7 +381,7 @@ TEST_F(DialogHeard, TheAboutBoxReadsEachTextInOrder) {
   EXPECT_EQ(lines,
             "dialog \"About\" focused\n"
             "  static text \"Spanwright\" (Program name)\n"
-            "  static text \"V. 1.3\" (Version)\n"
+            "  static text \"V. " SPANWRIGHT_VERSION "\" (Version)\n"
             "  separator \"Rule under the title\"\n"
             "  static text \"By the Quillmarsh team\" (Credit)\n"
             "  graphic \"Picture\"\n"

@@ -6,12 +6,14 @@
 #include <utility>
 
 #include "counter/layout.h"
+#include "counter/names.h"
 #include "time/time_processor.h"
 #include "win32/resources.h"
 #include "translation/translation.h"
 #include "win32/text.h"
 #include "win32/win32_window.h"
 #include "winutil/gradient.h"
+#include "winutil/mouse_buttons.h"
 #include "winutil/top_most.h"
 
 namespace win32 {
@@ -98,7 +100,7 @@ LRESULT CounterWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       if (LOWORD(lParam) == HTCLIENT && OnSetCursor()) return TRUE;
       break;
     case WM_SETFOCUS:
-      if (Control* setup = form_->Find("cmdSetup")) form_->Focus(*setup);
+      if (Control* setup = form_->Find(counter::kSetup)) form_->Focus(*setup);
       return 0;
     case kShowLogicError:
       ShowLogicError();
@@ -127,15 +129,15 @@ void CounterWindow::OnCreate() {
   const int dpi = form_->Dpi();
   SetClientSize(Handle(), form_->ClientSize(dpi));
   form_->SetBackground([this](HDC dc, const RECT& area) { PaintBackground(dc, area); });
-  form_->SetPictures(*form_->Find("Image1"), {SPANWRIGHT_PICTURE_BASE}, 99, 108);
+  form_->SetPictures(*form_->Find(counter::kOnTopPicture), {SPANWRIGHT_PICTURE_BASE}, 99, 108);
   std::vector<int> frames;
   for (int frame = 0; frame < 8; ++frame) frames.push_back(SPANWRIGHT_GLOBE_BASE + 10 * frame);
-  globe_ = form_->Find("imgGlobe");
-  timeLabel_ = form_->Find("lblDispTime");
-  dayLabel_ = form_->Find("lblDispDay");
+  globe_ = form_->Find(counter::kGlobe);
+  timeLabel_ = form_->Find(counter::kTimeText);
+  dayLabel_ = form_->Find(counter::kDayText);
   form_->SetPictures(*globe_, std::move(frames), 32, 32);
-  for (const counter::Description& described : counter::kDescriptions)
-    if (Control* control = form_->Find(described.control)) form_->Describe(*control, described.text);
+  for (const layout::Row& row : counter::kForm.rows)
+    if (Control* control = form_->Find(row.name)) form_->Hear(*control, counter::HeardAs(row));
   globeCursor_ = GlobeCursor(dpi);
   SetIcons();
   MakeGradient();
@@ -206,6 +208,11 @@ void CounterWindow::StartUp() {
   const counter::Opening opening = presenter_.Start();
   ShowMessage(opening.message);
   ApplyOnTop(opening.onTop);
+  if (!opening.readFailure.empty()) {
+    // Before the window first shows: the box has no owner to be hidden behind.
+    const std::wstring text = Widen(opening.readFailure);
+    MessageBoxW(nullptr, text.c_str(), L"Spanwright", MB_OK);
+  }
   if (opening.optionsFirst) {
     // The dialog centres itself over the counter, which takes its place in
     // the middle of the screen first.
@@ -238,7 +245,7 @@ void CounterWindow::ApplyOnTop(std::int16_t onTop) {
 }
 
 void CounterWindow::ShowMessage(const std::string& message) {
-  if (Control* label = form_->Find("lblMessage")) form_->SetText(*label, message);
+  if (Control* label = form_->Find(counter::kMessage)) form_->SetText(*label, message);
 }
 
 void CounterWindow::Tick() {
@@ -260,9 +267,9 @@ void CounterWindow::ShowLogicError() {
 
 void CounterWindow::OnPress(UINT message, POINT point) {
   const Control* surface = form_->SurfaceAt(point);
-  int button = 1;
-  if (message == WM_RBUTTONDOWN || message == WM_RBUTTONDBLCLK) button = 2;
-  if (message == WM_MBUTTONDOWN || message == WM_MBUTTONDBLCLK) button = 4;
+  int button = mouse::kLeftButton;
+  if (message == WM_RBUTTONDOWN || message == WM_RBUTTONDBLCLK) button = mouse::kRightButton;
+  if (message == WM_MBUTTONDOWN || message == WM_MBUTTONDBLCLK) button = mouse::kMiddleButton;
   const bool doubleClick = message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK || message == WM_MBUTTONDBLCLK;
   Run(counter::Presenter::Press(surface != nullptr ? surface->row->name : std::string_view{}, button, doubleClick),
       point);
@@ -302,7 +309,7 @@ bool CounterWindow::OnSetCursor() {
   GetCursorPos(&point);
   ScreenToClient(Handle(), &point);
   const Control* surface = form_->SurfaceAt(point);
-  if (surface == nullptr || surface->row->name != "imgGlobe" || globeCursor_ == nullptr) return false;
+  if (surface == nullptr || surface->row->name != counter::kGlobe || globeCursor_ == nullptr) return false;
   SetCursor(globeCursor_);
   return true;
 }

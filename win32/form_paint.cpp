@@ -2,10 +2,12 @@
 // labels, pictures and lines they hold, the faces of coloured buttons, and
 // the colours of the system's controls.
 #include <algorithm>
+#include <vector>
 
 #include "win32/accessible.h"
 #include "win32/form.h"
 
+#include <commctrl.h>
 #include <windowsx.h>
 
 namespace win32 {
@@ -71,6 +73,16 @@ bool Form::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     case WM_DRAWITEM:
       result = DrawButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)) ? TRUE : FALSE;
       return true;
+    case WM_NOTIFY: {
+      // The tip of a fitted label: its whole text where it is cut, else none.
+      auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+      if (tips_ == nullptr || info->hdr.hwndFrom != tips_ || info->hdr.code != TTN_GETDISPINFOW) return false;
+      static wchar_t none[] = L"";
+      const auto* label = reinterpret_cast<const Control*>(info->hdr.idFrom);
+      info->lpszText = label->cut ? const_cast<wchar_t*>(label->text.c_str()) : none;
+      result = 0;
+      return true;
+    }
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORBTN:
@@ -192,6 +204,34 @@ void Form::PaintLabel(const Control& label, HDC dc) {
   SetTextColor(dc, label.foreground != CLR_INVALID ? label.foreground : GetSysColor(COLOR_WINDOWTEXT));
   RECT place = label.place;
   UINT format = TextFormat(label.row->align) | DT_NOPREFIX;
+  if (label.row->fitsLine) {
+    // Fitted to its width, in its alignment; a text that reads from the
+    // right keeps its ellipsis and end signs on its own side.
+    if (label.rightToLeft) {
+      DrawTextW(dc, label.drawnText.c_str(), static_cast<int>(label.drawnText.size()), &place,
+                format | DT_RTLREADING);
+    } else {
+      // Each character where the measure that fitted the text puts it, so
+      // that a face drawn wider or narrower than it measures (as under
+      // Wine) still ends at the label's edge, its ellipsis in sight.
+      const int length = static_cast<int>(label.drawnText.size());
+      std::vector<int> ends(static_cast<std::size_t>(std::max(length, 1)));
+      SIZE size{};
+      GetTextExtentExPointW(dc, label.drawnText.c_str(), length, 0, nullptr, ends.data(), &size);
+      std::vector<int> advances(ends.size());
+      for (std::size_t k = 0; k < advances.size(); ++k) advances[k] = ends[k] - (k > 0 ? ends[k - 1] : 0);
+      TEXTMETRICW metrics{};
+      GetTextMetricsW(dc, &metrics);
+      const int width = place.right - place.left;
+      const int x = label.row->align == Align::kRight    ? place.right - size.cx
+                    : label.row->align == Align::kCentre ? place.left + (width - size.cx) / 2
+                                                         : place.left;
+      const int y = place.top + (place.bottom - place.top - metrics.tmHeight) / 2;
+      ExtTextOutW(dc, x, y, ETO_CLIPPED, &place, label.drawnText.c_str(), static_cast<UINT>(length),
+                  advances.data());
+    }
+    return;
+  }
   if (label.row->align == Align::kRight) {
     // A text wider than its label shows its beginning.
     SIZE size{};

@@ -345,11 +345,11 @@ TEST(Form, RowsWithATipShowIt) {
     SendMessageW(host.window(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
   };
   EXPECT_EQ(host.form().Tips(), nullptr);
-  moveTo(3000, 1400);  // the message, which has no tip
+  moveTo(3000, 1400);  // the message, whole: no tip to show
   EXPECT_EQ(host.form().Tips(), nullptr);
   moveTo(400, 300);  // the globe
   ASSERT_NE(host.form().Tips(), nullptr);
-  EXPECT_EQ(SendMessageW(host.form().Tips(), TTM_GETTOOLCOUNT, 0, 0), 1);
+  EXPECT_EQ(SendMessageW(host.form().Tips(), TTM_GETTOOLCOUNT, 0, 0), 2);  // the globe, and the message when cut
   wchar_t text[80]{};
   TOOLINFOW tool{};
   tool.cbSize = TTTOOLINFOW_V1_SIZE;
@@ -364,7 +364,7 @@ TEST(Form, RowsWithATipShowIt) {
   SendMessageW(host.form().Tips(), TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool));
   EXPECT_EQ(tool.rect.left, layout::ToPixels(240, 192));  // the tip's place follows the dpi
   moveTo(3000, 1400);
-  EXPECT_EQ(SendMessageW(host.form().Tips(), TTM_GETTOOLCOUNT, 0, 0), 1);
+  EXPECT_EQ(SendMessageW(host.form().Tips(), TTM_GETTOOLCOUNT, 0, 0), 2);  // made once
   Host options(options::kForm);
   SendMessageW(options.window(), WM_MOUSEMOVE, 0, MAKELPARAM(40, 40));
   EXPECT_EQ(options.form().Tips(), nullptr);
