@@ -95,7 +95,7 @@ std::int16_t SettingTruth(const modRegistry::Setting& stored) {
   // hand-edited store may hold reads as false.
   return std::visit(Overloaded{[](std::monostate) -> std::int16_t { return 0; },
                                [](const std::string& text) -> std::int16_t {
-                                 return text == "True" ? -1 : 0;
+                                 return text == modRegistry::kTrueText ? -1 : 0;
                                },
                                [](std::int32_t number) -> std::int16_t {
                                  return number != 0 ? -1 : 0;

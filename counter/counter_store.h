@@ -11,6 +11,7 @@
 
 #include "counter/counter_texts.h"
 #include "settings/registry.h"
+#include "time/time_processor.h"
 
 namespace counterstore {
 
@@ -64,11 +65,11 @@ bool YearFlagFits(const CounterSettings& settings);      // 0 or 1
 inline constexpr std::array<SettingSpec, 7> kSettings = {{
     {"theSourceTime", Kind::Text, &CounterSettings::theSourceTime, nullptr, "19811228130000", 0,
      Group::Moments, SourceMomentFits},
-    {"theTargetTime", Kind::Text, &CounterSettings::theTargetTime, nullptr, "Now", 0,
+    {"theTargetTime", Kind::Text, &CounterSettings::theTargetTime, nullptr, modTimeProcessor::kNow, 0,
      Group::Moments, TargetMomentFits},
-    {"SourceTZ", Kind::Text, &CounterSettings::SourceTZ, nullptr, "+00:00", 0, Group::Zones,
+    {"SourceTZ", Kind::Text, &CounterSettings::SourceTZ, nullptr, modTimeProcessor::kNoZone, 0, Group::Zones,
      SourceZoneFits},
-    {"TargetTZ", Kind::Text, &CounterSettings::TargetTZ, nullptr, "+00:00", 0, Group::Zones},
+    {"TargetTZ", Kind::Text, &CounterSettings::TargetTZ, nullptr, modTimeProcessor::kNoZone, 0, Group::Zones},
     {"ifShowYear", Kind::Number, nullptr, &CounterSettings::ifShowYear, {}, 0, Group::YearFlag,
      YearFlagFits},
     {"theMessage", Kind::Text, &CounterSettings::theMessage, nullptr, "", 0, Group::Message},
@@ -92,11 +93,6 @@ inline constexpr std::array<std::string_view, 7> kValueNames = [] {
   return names;
 }();
 
-// The moments that a first run, or a stored source moment that is not valid,
-// starts with: 28 December 1981, 13:00:00, counted up to the clock.
-inline constexpr std::string_view kDefaultSourceTime = kSettings[0].firstRunText;
-inline constexpr std::string_view kDefaultTargetTime = kSettings[1].firstRunText;
-inline constexpr std::string_view kNoZone = kSettings[2].firstRunText;
 
 // What a stored value means for each kind of setting. Nothing stored gives
 // the empty text, 0 and false (0).

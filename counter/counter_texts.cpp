@@ -31,20 +31,7 @@ bool FitsItsText(const ClockReading& clock) {
 
 // One side's moment: the clock's for "Now", else the stored text read once.
 Moment Read(std::string_view stored, const Moment& now) {
-  return stored == "Now" ? now : modTimeProcessor::ReadMoment(stored);
-}
-
-// One side on GMT. A valid moment is corrected on its numbers; anything
-// else (a moment that is not valid, or a clock reading beyond its widths)
-// the texts' own way.
-modTimeProcessor::GmtFields OnGmt(const Moment& moment, std::string_view stored, const ClockReading& clock,
-                                  bool clockValid, std::string_view zone) {
-  using modTimeProcessor::ToGMT;
-  const bool now = stored == "Now";
-  if (now ? clockValid : modTimeProcessor::IsValidTime(stored)) return ToGMT(moment, zone);
-  const std::string text = now ? ClockTimeString(clock) : std::string(stored);
-  const modTimeProcessor::GmtMoment gmt = ToGMT(text, zone);
-  return {modTimeProcessor::ReadMoment(gmt.time), gmt.failed};
+  return stored == modTimeProcessor::kNow ? now : modTimeProcessor::ReadMoment(stored);
 }
 
 }  // namespace
@@ -61,10 +48,13 @@ CounterCounts CounterInterval(const CounterSettings& settings, const ClockReadin
   if (settings.SourceTZ == settings.TargetTZ)
     return {IntervalBetween(source, target, settings.ifShowYear), false};
 
-  // Validity matters only to the correction.
+  // Validity matters only to the correction, and the clock's text only to
+  // a clock reading that is no valid moment.
   const bool clockValid = clockFits && IsValidTime(now);
-  const GmtFields sourceOnGmt = OnGmt(source, settings.theSourceTime, clock, clockValid, settings.SourceTZ);
-  const GmtFields targetOnGmt = OnGmt(target, settings.theTargetTime, clock, clockValid, settings.TargetTZ);
+  const std::string clockText = clockValid ? std::string() : ClockTimeString(clock);
+  const ClockSide clockSide{now, clockValid, clockText};
+  const GmtFields sourceOnGmt = ToGMT(settings.theSourceTime, source, settings.SourceTZ, clockSide);
+  const GmtFields targetOnGmt = ToGMT(settings.theTargetTime, target, settings.TargetTZ, clockSide);
   return {IntervalBetween(sourceOnGmt.moment, targetOnGmt.moment, settings.ifShowYear),
           sourceOnGmt.failed || targetOnGmt.failed};
 }

@@ -34,6 +34,10 @@ constexpr Description kDescribed[] = {
     {"Image1", N_("Double-click the picture, or press Ctrl+T, to keep the window above all others, and again to stop.")},
 };
 
+// The eye reads the interval first, the day count over the time, then the
+// message under them, and only then the pictures and the button at the left.
+constexpr std::string_view kReading[] = {"lblDispDay", "lblDispTime", "lblMessage", "imgGlobe", "Image1", "cmdSetup"};
+
 }  // namespace
 
 const std::span<const Description> kDescriptions = kDescribed;
@@ -41,7 +45,7 @@ const std::span<const Description> kDescriptions = kDescribed;
 const layout::Form kForm{
     // TRANSLATORS: the counter window's title, a saying: time runs in one
     // direction only and never goes back.
-    "frmMain", N_("Time... is a vector dimension... that never heads back..."), 5010, 1605, 0x000080, {}, {}, kRows,
+    "frmMain", N_("Time... is a vector dimension... that never heads back..."), 5010, 1605, 0x000080, {}, {}, kRows, kReading,
 };
 
 }  // namespace counter

@@ -21,6 +21,10 @@ struct Description {
 };
 extern const std::span<const Description> kDescriptions;
 
+// The picture whose double-click keeps the window above all others: a
+// screen reader hears keep-on-top as its checked state.
+inline constexpr std::string_view kOnTopPicture = "Image1";
+
 // Milliseconds between two ticks.
 inline constexpr int kRefreshMs = 250;
 

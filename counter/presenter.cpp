@@ -87,6 +87,16 @@ Command Presenter::Press(std::string_view control, int button, bool doubleClick)
   return drags && button == kLeftButton ? Command::kDrag : Command::kNothing;
 }
 
+Command Presenter::Action(std::string_view control) {
+  if (control == "cmdSetup") return Command::kOpenOptions;
+  const Command pressed = Press(control, kLeftButton, control == kOnTopPicture);
+  return pressed == Command::kDrag ? Command::kNothing : pressed;
+}
+
+Command Presenter::Clicked(std::string_view control) {
+  return control == "cmdSetup" ? Command::kOpenOptions : Command::kNothing;
+}
+
 void Presenter::Close() { store_.saveOnTop(settings_.onTop); }
 
 }  // namespace counter

@@ -101,6 +101,14 @@ public:
   // layout ("" for the window's background). Setup's own click is its
   // button's; a press on it asks for nothing here.
   static Command Press(std::string_view control, int button, bool doubleClick);
+  // What a screen reader's action on a control asks for: what the left
+  // button does there (Setup's click, the picture's double-click), never a
+  // drag.
+  static Command Action(std::string_view control);
+
+  // What a click of a push button named as in the layout asks for: Setup
+  // opens the options dialog.
+  static Command Clicked(std::string_view control);
 
   // Closing the window, by whatever means: stores keep-on-top alone.
   void Close();

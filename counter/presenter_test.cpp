@@ -206,6 +206,29 @@ TEST(CounterPresenter, WhatAPressAsksForOnEachControl) {
   }
 }
 
+// A screen reader's action on a control does what the left button does
+// there, and never starts a drag.
+TEST(CounterPresenter, AScreenReadersActionDoesWhatTheClickDoes) {
+  struct Case {
+    const char* control;
+    Command command;
+  };
+  const Case cases[] = {
+      {"cmdSetup", Command::kOpenOptions},  {"imgGlobe", Command::kOpenAbout},
+      {"Image1", Command::kToggleOnTop},    {"lblDispTime", Command::kNothing},
+      {"lblMessage", Command::kNothing},    {"", Command::kNothing},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Presenter::Action(c.control), c.command) << '"' << c.control << '"';
+}
+
+// Setup's click, from the mouse, Space or Enter alike, is the one way to the
+// options dialog; no other control's click asks for anything.
+TEST(CounterPresenter, WhatAClickAsksFor) {
+  EXPECT_EQ(Presenter::Clicked("cmdSetup"), Command::kOpenOptions);
+  for (const char* other : {"", "imgGlobe", "Image1", "lblMessage", "cmdsetup"})
+    EXPECT_EQ(Presenter::Clicked(other), Command::kNothing) << other;
+}
+
 // A keyboard user reaches what the mouse does on the globe and the picture,
 // and a screen reader names the key on each of them.
 TEST(CounterPresenter, TheGlobeAndThePictureNameTheirKeys) {

@@ -16,8 +16,8 @@ namespace textpath {
 inline CounterDisplay CounterTexts(const CounterSettings& settings, const ClockReading& clock) {
   using namespace modTimeProcessor;
   const std::string now = ClockTimeString(clock);
-  const std::string_view source = settings.theSourceTime == "Now" ? now : settings.theSourceTime;
-  const std::string_view target = settings.theTargetTime == "Now" ? now : settings.theTargetTime;
+  const std::string_view source = settings.theSourceTime == modTimeProcessor::kNow ? now : settings.theSourceTime;
+  const std::string_view target = settings.theTargetTime == modTimeProcessor::kNow ? now : settings.theTargetTime;
   std::string interval;
   bool logicError = false;
   if (settings.SourceTZ != settings.TargetTZ) {

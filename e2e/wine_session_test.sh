@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The Windows program as a Windows user meets it, under Wine:
-#   wine_session_test.sh INSTALLER OUTPUT-FOLDER
+#   wine_session_test.sh INSTALLER OUTPUT-FOLDER READER
 # In a Wine prefix of its own it installs the program silently, runs the
 # installed program on a real X server (Xvfb, on a free display) with
 # openbox, through tools/with-x, acts with xdotool and looks with xprop,
-# xwininfo and Wine's reg, then uninstalls it silently. Screenshots at 96
+# xwininfo and Wine's reg, and listens as a screen reader does with READER
+# (read_window.exe of the build, which prints what a window's accessible
+# objects say), then uninstalls it silently. Screenshots at 96
 # and 144 dots per inch and the stages' times go to OUTPUT-FOLDER. Every
 # wait is bounded; whatever the test started is stopped by its process id,
 # and the prefix's own wineserver at the end.
@@ -15,6 +17,7 @@ set -uo pipefail
 . "$(dirname "$0")/lib.sh"
 installer=$(realpath "$1")
 out=$2
+reader=$(realpath "$3")
 under_own_x "$@"
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.log "$out"/times.txt
@@ -53,6 +56,15 @@ stored_values() {
     sed -n 's/^ *\([A-Za-z]*\) *REG_SZ *\(.*\)$/\1=\2/p' | sort -f | paste -sd' '
 }
 by_name() { tr ' ' '\n' <<<"$1" | sort -f | paste -sd' '; }
+# heard TITLE: what a screen reader hears of the window of that title, one
+# line per object ("  static text "00:00:05" (Time counted)").
+heard() { "$wine" "$reader" "$1" </dev/null 2>>"$out/reader.log" | tr -d '\r'; }
+# expect_heard NAME TITLE PATTERN: a line of what is heard matches PATTERN.
+expect_heard() {
+  local tree
+  tree=$(heard "$2")
+  if grep -Eq "$3" <<<"$tree"; then pass "$1"; else fail "$1" "heard:" "$tree"; fi
+}
 
 # --- The prefix ------------------------------------------------------------------
 
@@ -188,6 +200,21 @@ check "the counter window's client area is 334 x 107 at 96 dpi" test "$gw x $gh"
 sleep 1
 shot 03-counter-96dpi
 
+# A screen reader reads the counter's texts through the program's own
+# objects, when it asks: the time heard a second later has moved on.
+time_heard() { sed -n 's/^  static text "\([0-9][0-9]:[0-9][0-9]:[0-9][0-9]\)" (Time counted)$/\1/p'; }
+first_time=$(heard "$title" | tee "$out/counter-heard.txt" | time_heard)
+sleep 1.2
+second_time=$(heard "$title" | time_heard)
+if [ -n "$first_time" ] && [ -n "$second_time" ] && [ "$first_time" != "$second_time" ]; then
+  pass "a screen reader hears the time move on ($first_time, then $second_time)"
+else
+  fail "a screen reader hears the time move on" "heard: '$first_time', then '$second_time'" "$(cat "$out/counter-heard.txt")"
+fi
+expect_heard "a screen reader hears the day count" "$title" '^  static text "[0-9]+ Days" \(Days counted\)$'
+expect_heard "a screen reader hears the picture is not kept on top" "$title" \
+  '^  graphic "Keep on top: double-click" \(.*Ctrl\+T.*\)$'
+
 # tap_leaves_in_place NAME WINDOW TWIPS-X TWIPS-Y DPI: a press and release
 # at once at that point of the client area, then the pointer moving on with
 # no button held; the window is where it was (a release always ends a drag).
@@ -220,6 +247,7 @@ if wait_for 10 about_shown; then
   xdotool mousemove "$px" "$py"
   sleep 0.5
   shot 04-about-96dpi
+  expect_heard "a screen reader hears the About box's texts" "About" '^  static text "Spanwright" \(Program name\)$'
   tap_leaves_in_place "a click on the About box moves nothing" "$about" 3000 2200 96
   read -r px py <<<"$(at "$about" 3000 2200 96)"
   xdotool mousemove "$px" "$py" click 3
@@ -260,6 +288,8 @@ if wait_for 5 is_above "$counter"; then
 else
   fail "a double-click on the picture sets _NET_WM_STATE_ABOVE" "$(xprop -id "$counter" _NET_WM_STATE)"
 fi
+expect_heard "a screen reader hears the picture now checked" "$title" \
+  '^  graphic "Keep on top: double-click" \(.*\) checked pressed$'
 stage "drag and keep-on-top"
 
 # Closing through the window manager (openbox's Alt+F4) stores onTop.
@@ -309,6 +339,8 @@ if wait_for 10 options_shown; then
   check "the options dialog is 626 x 351 at 144 dpi" test "$gw x $gh" = "626 x 351"
   sleep 0.5
   shot 06-options-144dpi
+  expect_heard "a screen reader hears the source year by its name" "Options" \
+    '^      editable text "Source year" value "1990"'
   check "the open dialog holds the keep-on-top band" wait_for 5 is_above "$options"
   check "the counter window leaves it meanwhile" wait_for 5 not_above "$counter"
   # Escape, and the window manager's Alt+F4, leave the dialog open.

@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "time/time_processor.h"
+#include "time/utf8.h"
 
 namespace fieldrules {
 
@@ -18,43 +21,13 @@ double Value(std::string_view text) { return modTimeProcessor::ReadNumber(text);
 // does is no usable number and reads as 0.
 std::int16_t Whole16(std::string_view text) { return modTimeProcessor::WholeNumber16(text).value_or(0); }
 
-bool IsContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+using utf8::CharacterCount;
 
-// The bytes of the character that starts at `at`.
-std::size_t StepAt(std::string_view text, std::size_t at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  std::size_t extra = 0;
-  if (lead >= 0xC0 && lead <= 0xDF)
-    extra = 1;
-  else if (lead >= 0xE0 && lead <= 0xEF)
-    extra = 2;
-  else if (lead >= 0xF0 && lead <= 0xF7)
-    extra = 3;
-  std::size_t bytes = 1;
-  for (; extra > 0 && at + bytes < text.size() && IsContinuation(text[at + bytes]); --extra) ++bytes;
-  return bytes;
-}
-
-// The byte offset after the first `count` characters, at most the end.
-std::size_t OffsetAfter(std::string_view text, std::size_t count) {
-  std::size_t at = 0;
-  for (; count > 0 && at < text.size(); --count) at += StepAt(text, at);
-  return at;
-}
-
-std::size_t CharacterCount(std::string_view text) {
-  std::size_t count = 0;
-  for (std::size_t at = 0; at < text.size(); ++count) at += StepAt(text, at);
-  return count;
-}
-
-std::string_view LeftCharacters(std::string_view text, std::size_t count) {
-  return text.substr(0, OffsetAfter(text, count));
-}
+std::string_view LeftCharacters(std::string_view text, std::size_t count) { return utf8::Left(text, count); }
 
 // Characters `first` (from 0) to `first + count - 1`; fewer at the end.
 std::string_view MidCharacters(std::string_view text, std::size_t first, std::size_t count) {
-  return LeftCharacters(text.substr(OffsetAfter(text, first)), count);
+  return utf8::Mid(text, first, count);
 }
 
 // A whole number held in a double, as plain digits (with a minus sign when
@@ -80,17 +53,12 @@ bool CarryField(std::string& own, std::string& next) {
   return true;
 }
 
-enum class MonthGroup { kLong, kShort, kFebruary, kOther };
-
-MonthGroup GroupOf(std::string_view month) {
-  constexpr std::array<std::string_view, 7> kLong = {"1", "3", "5", "7", "8", "10", "12"};
-  constexpr std::array<std::string_view, 4> kShort = {"4", "6", "9", "11"};
-  for (const std::string_view numeral : kLong)
-    if (month == numeral) return MonthGroup::kLong;
-  for (const std::string_view numeral : kShort)
-    if (month == numeral) return MonthGroup::kShort;
-  if (month == "2") return MonthGroup::kFebruary;
-  return MonthGroup::kOther;
+// The month a list entry names: its text exactly "1" to "12", else none.
+std::optional<int> MonthNumeral(std::string_view month) {
+  for (int m = 1; m <= 12; ++m) {
+    if (month == std::to_string(m)) return m;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -110,7 +78,7 @@ void CheckSecond(ClockFields& clock) {
 
 bool IsLeapYearText(std::string_view year) {
   const auto y = modTimeProcessor::WholeNumber32(year);
-  return y.has_value() && *y % 4 == 0;
+  return y.has_value() && modTimeProcessor::IsLeapYear(*y);
 }
 
 int CheckYear(std::string_view month, std::string_view year, int dayCount) {
@@ -129,18 +97,9 @@ MonthCheck CheckMonth(std::string_view month, std::string_view year, int dayCoun
   else if (v > 12)
     result.month = "12";
 
-  switch (GroupOf(result.month)) {
-    case MonthGroup::kLong:
-      result.dayCount = 31;
-      break;
-    case MonthGroup::kShort:
-      result.dayCount = 30;
-      break;
-    case MonthGroup::kFebruary:
-      result.dayCount = IsLeapYearText(year) ? 29 : 28;
-      break;
-    case MonthGroup::kOther:
-      break;
+  if (const std::optional<int> m = MonthNumeral(result.month)) {
+    const bool leapDay = *m == 2 && IsLeapYearText(year);
+    result.dayCount = modTimeProcessor::DaysInMonth(*m) + (leapDay ? 1 : 0);
   }
   return result;
 }
@@ -155,7 +114,7 @@ std::optional<int> CheckDay(std::string_view day, int dayCount) {
 std::string ListZone(std::string_view listText) { return std::string(LeftCharacters(listText, 6)); }
 
 std::string SavedZone(std::string_view zone) {
-  return CharacterCount(zone) == 6 ? std::string(zone) : std::string("+00:00");
+  return CharacterCount(zone) == 6 ? std::string(zone) : std::string(modTimeProcessor::kNoZone);
 }
 
 std::string CommittedMessage(std::string_view message) {

@@ -7,13 +7,14 @@
 #include "options/names.h"
 #include "options/sight.h"
 #include "time/time_processor.h"
+#include "winutil/top_most.h"
 
 namespace options {
 namespace {
 
 constexpr std::string_view kGmt = "GMT ";
-constexpr std::string_view kNoZone = "+00:00";
-constexpr std::string_view kNow = "Now";
+using modTimeProcessor::kNoZone;
+using modTimeProcessor::kNow;
 
 // The state a control is designed in, from the layout.
 bool StartsShown(std::string_view control) {
@@ -60,7 +61,7 @@ void Presenter::Open() {
   ZonePanelRule();
   view_.SetChecked(kShowYear, settings_.ifShowYear == 1);
   view_.PlaceOverCounter();
-  if (settings_.onTop == -1) view_.PassTopMost(true);
+  if (topmost::KeepsOnTop(settings_.onTop)) view_.PassTopMost(true);
   // The first focus goes to the source side's selected option button.
   view_.MoveFocus(settings_.theSourceTime == kNow ? kSides[0].now : kSides[0].specific);
 }
@@ -68,7 +69,7 @@ void Presenter::Open() {
 void Presenter::Closing() {
   if (closed_) return;
   closed_ = true;
-  if (settings_.onTop == -1) view_.PassTopMost(false);
+  if (topmost::KeepsOnTop(settings_.onTop)) view_.PassTopMost(false);
 }
 
 void Presenter::Close() {

@@ -59,22 +59,6 @@ public:
   // A button or check box was clicked; other controls are ignored.
   void Clicked(std::string_view control);
 
-  // The rules, one by one. Side 0 is the source, 1 the target.
-  void ShowSpecificPanel(int side);
-  void HideSpecificPanel(int side);
-  void TimeToFields(std::string_view time, int side);
-  // The moment text (UTF-8) that the side's fields spell as they stand.
-  std::string FieldsToTime(int side) const;
-  void ZonePanelRule();
-  void ShowYearRule();
-  void ZoneLabelRule(int side);
-  void OpenMessageEditor(int side);
-  void CloseMessageEditor();
-
-  // What Done decides from the state as it stands: both sides and the
-  // zones checked, nothing changed. (Done first takes the zones that the
-  // lists show.)
-  DoneOutcome CheckDone() const;
   // Done: the zone lists' shown entries taken, then CheckDone; a refusal
   // changes no setting, a pass stores the moments, zones and an open
   // editor's message, saves the six values and closes the dialog.
@@ -94,6 +78,22 @@ public:
   std::string_view NextTabStop(std::string_view from, bool forward) const;
 
 private:
+  // The rules, one by one. Side 0 is the source, 1 the target.
+  void ShowSpecificPanel(int side);
+  void HideSpecificPanel(int side);
+  void TimeToFields(std::string_view time, int side);
+  // The moment text (UTF-8) that the side's fields spell as they stand.
+  std::string FieldsToTime(int side) const;
+  void ZonePanelRule();
+  void ShowYearRule();
+  void ZoneLabelRule(int side);
+  void OpenMessageEditor(int side);
+  void CloseMessageEditor();
+  // What Done decides from the state as it stands: both sides and the
+  // zones checked, nothing changed. (Done first takes the zones that the
+  // lists show.)
+  DoneOutcome CheckDone() const;
+
   static std::size_t Index(int side) { return side == 0 ? 0 : 1; }
   // The control itself shown and enabled, as the presenter keeps it.
   bool Showing(std::string_view control) const;

@@ -169,7 +169,8 @@ void frmMain::CreateControls() {
   lblMessage = findChild<QLabel*>(QStringLiteral("lblMessage"));
   lblDispDay = findChild<QLabel*>(QStringLiteral("lblDispDay"));
   lblDispTime = findChild<QLabel*>(QStringLiteral("lblDispTime"));
-  connect(cmdSetup, &QPushButton::clicked, this, &frmMain::OpenOptions);
+  connect(cmdSetup, &QPushButton::clicked, this,
+          [this] { Run(counter::Presenter::Clicked(cmdSetup->objectName().toStdString()), nullptr); });
   setFocusPolicy(Qt::NoFocus);
   setFocusProxy(cmdSetup);
 

@@ -5,12 +5,13 @@
 
 #include "qt/frame_extents.h"
 #include "winutil/centring.h"
+#include "winutil/top_most.h"
 #include "qt/twips.h"
 
 
 void SetTopMost(QWidget& window, std::int16_t flag) {
   Qt::WindowFlags flags = window.windowFlags();
-  flags.setFlag(Qt::WindowStaysOnTopHint, flag == -1);
+  flags.setFlag(Qt::WindowStaysOnTopHint, topmost::KeepsOnTop(flag));
   // setWindowFlags() would hide the window and create it anew; instead the
   // widget's own record and the live window are changed side by side, so
   // that a later re-creation keeps the same band.
@@ -29,13 +30,13 @@ void CenterOverMain(QWidget& dialog, QWidget& main) {
 }
 
 void PassTopMostToDialog(QWidget& dialog, QWidget& main, std::int16_t onTop) {
-  if (onTop != -1) return;
+  if (!topmost::KeepsOnTop(onTop)) return;
   SetTopMost(main, 0);
   SetTopMost(dialog, -1);
 }
 
 void ReturnTopMostToMain(QWidget& dialog, QWidget& main, std::int16_t onTop) {
-  if (onTop != -1) return;
+  if (!topmost::KeepsOnTop(onTop)) return;
   SetTopMost(dialog, 0);
   SetTopMost(main, -1);
 }

@@ -1,19 +1,19 @@
-// Positions and sizes of the windows are written in twips; this is the one
-// place that turns them into Qt's device-independent pixels (15 twips a
-// pixel at 96 dpi; Qt scales for high-DPI screens).
+// Positions and sizes of the windows are written in twips; the layout's
+// conversion turns them into Qt's device-independent pixels (Qt scales
+// those for high-DPI screens). Qt's points, sizes and rectangles of them.
 #pragma once
 
 #include <QPoint>
 #include <QRect>
 #include <QSize>
-#include <cmath>
+
+#include "winutil/layout.h"
 
 namespace twips {
 
-inline constexpr int kPerPixel = 15;
-
-inline int ToPixels(double twips) { return static_cast<int>(std::lround(twips / kPerPixel)); }
-inline double FromPixels(int pixels) { return static_cast<double>(pixels) * kPerPixel; }
+inline constexpr int kPerPixel = layout::kTwipsPerPixel;
+using layout::FromPixels;
+using layout::ToPixels;
 
 inline QPoint Point(double left, double top) { return {ToPixels(left), ToPixels(top)}; }
 inline QSize Size(double width, double height) { return {ToPixels(width), ToPixels(height)}; }

@@ -22,7 +22,7 @@ std::string TextForm(const Value& value) {
         if constexpr (std::is_same_v<T, std::string>) {
           return v;
         } else if constexpr (std::is_same_v<T, bool>) {
-          return v ? "True" : "False";
+          return std::string(v ? kTrueText : kFalseText);
         } else {
           return std::to_string(v);
         }

@@ -29,6 +29,10 @@ inline constexpr std::int32_t kRegDword = 4;  // REG_DWORD
 // number; "True" or "False".
 using Value = std::variant<std::string, std::int32_t, bool>;
 
+// The text forms of a truth value.
+inline constexpr std::string_view kTrueText = "True";
+inline constexpr std::string_view kFalseText = "False";
+
 // What a read gives: no value, a text (UTF-8) or a 32-bit integer.
 using Setting = std::variant<std::monostate, std::string, std::int32_t>;
 

@@ -255,7 +255,7 @@ std::optional<StoredValue> WrittenAs(const modRegistry::Value& value, int type) 
     std::string text;
     if (const auto* s = std::get_if<std::string>(&value)) text = *s;
     if (const auto* n = std::get_if<std::int32_t>(&value)) text = std::to_string(*n);
-    if (const auto* b = std::get_if<bool>(&value)) text = *b ? "True" : "False";
+    if (const auto* b = std::get_if<bool>(&value)) text = std::string(*b ? modRegistry::kTrueText : modRegistry::kFalseText);
     StoredValue stored{REG_SZ, std::vector<std::uint8_t>(text.begin(), text.end())};
     stored.data.push_back(0);
     return stored;

@@ -9,6 +9,8 @@
 #include <system_error>
 #include <utility>
 
+#include "time/utf8.h"
+
 namespace modTimeProcessor {
 namespace {
 
@@ -20,36 +22,8 @@ namespace {
 // shortcut and without it; "tick" has equal zones, "with zones" brings both
 // sides to GMT. Differences under about a tenth are the run's noise.
 
-// Texts are UTF-8. Lengths and positions count characters, so that a
-// character typed outside ASCII is never cut in half. A byte that is not
-// part of a well-formed sequence counts as a character of its own.
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-std::size_t CharBytes(std::string_view text, std::size_t at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  std::size_t extra = 0;
-  if (lead >= 0xC0 && lead <= 0xDF) {
-    extra = 1;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    extra = 2;
-  } else if (lead >= 0xF0 && lead <= 0xF7) {
-    extra = 3;
-  }
-  std::size_t bytes = 1;
-  while (extra > 0 && at + bytes < text.size() &&
-         IsContinuation(static_cast<unsigned char>(text[at + bytes]))) {
-    ++bytes;
-    --extra;
-  }
-  return bytes;
-}
-
-bool IsAscii(std::string_view text) {
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
-}
+using utf8::CharBytes;
+using utf8::IsAscii;
 
 // A text seen as characters; plain byte positions when it is all ASCII,
 // which moments and zones normally are. On the tick this buys little, as
@@ -214,14 +188,13 @@ constexpr std::array<int, 15> kDaysBefore = [] {
 }();
 static_assert(kDaysBefore[14] == 365);
 
-bool LowBitsClear(int year) { return (year & 3) == 0; }
 
 int DayOfYearWide(int year, int month, int day) {
   const int before = kDaysBefore[static_cast<std::size_t>(std::clamp(month, 0, 14))];
-  return before + (LowBitsClear(year) && month > 2 ? 1 : 0) + day;
+  return before + (IsLeapYear(year) && month > 2 ? 1 : 0) + day;
 }
 
-// Leap years (two lowest bits clear) from `first` to `last`, both included.
+// Leap years from `first` to `last`, both included.
 std::int64_t LeapYears(std::int64_t first, std::int64_t last) {
   if (last < first) return 0;
   auto floorQuarter = [](std::int64_t y) { return y >= 0 ? y / 4 : -((-y + 3) / 4); };
@@ -341,7 +314,7 @@ bool ValidFields(const Fields& fields) {
   const double year = RoundHalfEven(fields.read[0]);
   if (!(year >= -32768.0 && year <= 32767.0)) return false;
   const int day = fields.held[2];
-  const bool leapDay = static_cast<std::int32_t>(year) % 4 == 0 && month == 2 && day == 29;
+  const bool leapDay = IsLeapYear(static_cast<std::int32_t>(year)) && month == 2 && day == 29;
   if (!leapDay && (day < 1 || day > DaysInMonth(month))) return false;
 
   const int hour = fields.held[3];
@@ -380,7 +353,7 @@ Shift ShiftByHours(const Fields& fields, int offset) {
   int& day = shift.day;
   int& month = shift.month;
   int& year = shift.year;
-  const bool leap = heldYear && LowBitsClear(year);
+  const bool leap = heldYear && IsLeapYear(year);
   const bool leapDay = leap && month == 2 && day == 29;
   if (!leapDay && day > DaysInMonth(month)) {
     day -= DaysInMonth(month) + (leap && month == 2 ? 1 : 0);
@@ -500,7 +473,7 @@ std::int16_t ZoneHours(std::string_view zone) {
 }
 
 bool IsValidTime(std::string_view time) {
-  if (time == "Now") return true;
+  if (time == kNow) return true;
   if (Chars(time).size() != 14) return false;
   return ValidFields(ReadFields(time));
 }
@@ -521,7 +494,7 @@ std::int16_t DaysInMonth(int month) {
   return kMonthDays[static_cast<std::size_t>(month)];
 }
 
-std::int16_t DaysInYear(std::int16_t year) { return LowBitsClear(year) ? 366 : 365; }
+std::int16_t DaysInYear(std::int16_t year) { return IsLeapYear(year) ? 366 : 365; }
 
 std::int16_t DayOfYear(std::int16_t year, std::int16_t month, std::int16_t day) {
   return static_cast<std::int16_t>(std::clamp(DayOfYearWide(year, month, day), -32768, 32767));
@@ -686,6 +659,13 @@ GmtFields ToGMT(const Moment& moment, std::string_view zone) {
       break;
   }
   return {moment, true};
+}
+
+GmtFields ToGMT(std::string_view stored, const Moment& read, std::string_view zone, const ClockSide& clock) {
+  const bool now = stored == kNow;
+  if (now ? clock.valid : IsValidTime(stored)) return ToGMT(read, zone);
+  const GmtMoment gmt = ToGMT(now ? clock.text : stored, zone);
+  return {ReadMoment(gmt.time), gmt.failed};
 }
 
 }  // namespace modTimeProcessor

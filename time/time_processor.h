@@ -23,6 +23,12 @@
 
 namespace modTimeProcessor {
 
+// The word that stands for the clock's reading in place of a moment.
+inline constexpr std::string_view kNow = "Now";
+
+// The zone of a side that has none chosen: no offset from GMT.
+inline constexpr std::string_view kNoZone = "+00:00";
+
 // Brings text to exactly `length` characters: cut at the right end, or zeros
 // put in front. A negative length gives the empty text.
 std::string FixLength(std::string_view text, int length);
@@ -56,7 +62,11 @@ bool IsValidTime(std::string_view time);
 // Month lengths from the fixed table (February 28); 0 outside months 0 to 13.
 std::int16_t DaysInMonth(int month);
 
-// 366 when the year's two lowest bits are clear, else 365.
+// The calendar's one leap rule: every fourth year, with no century rule
+// (1900 and 2100 are leap years).
+constexpr bool IsLeapYear(std::int64_t year) { return (year & 3) == 0; }
+
+// 366 in a leap year, else 365.
 std::int16_t DaysInYear(std::int16_t year);
 
 // Day number within the year, 1 for 1 January.
@@ -141,5 +151,19 @@ struct GmtFields {
   bool operator==(const GmtFields&) const = default;
 };
 GmtFields ToGMT(const Moment& moment, std::string_view zone);
+
+// The clock's reading as a side's moment: its numbers, whether they are a
+// valid moment, and its text (needed only when they are not).
+struct ClockSide {
+  Moment moment;
+  bool valid = false;
+  std::string_view text;
+};
+
+// Any stored moment on GMT: `stored` is a moment text or kNow (the clock),
+// `read` what ReadMoment gave for it (the clock's moment for kNow). A valid
+// moment is corrected on its numbers; any other the text's own way, with
+// the same result and failure as ToGMT on its text.
+GmtFields ToGMT(std::string_view stored, const Moment& read, std::string_view zone, const ClockSide& clock);
 
 }  // namespace modTimeProcessor

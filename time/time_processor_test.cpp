@@ -637,6 +637,37 @@ TEST(ToGMT, AFailedMoveIsFlaggedAndLeavesTheMomentUnchanged) {
   }
 }
 
+// A side as the counter holds it, stored text or the clock, comes to GMT as
+// its text does, whichever way the moment is held.
+TEST(ToGMT, AnyStoredMomentAsItsText) {
+  struct Case {
+    const char* stored;  // a moment text, or "Now" for the clock's `clockText`
+    const char* clockText;
+    const char* zone;
+  };
+  const Case cases[] = {
+      {"20240131233000", "", "-01:00"},        // valid: moves into February
+      {"20240115120000", "", "+08:00"},        // valid: stays in its month
+      {"2024", "", "+01:00"},                  // not valid: the text's own way, and fails
+      {"20240231233000", "", "-01:00"},        // 31 February: not valid, moves on
+      {"9e990131233000", "", "-01:00"},        // a year that fits no holder
+      {"20240131233000x", "", "-01:00"},       // one character too many: fails as a text
+      {"Now", "20011228130005", "+03:00"},     // the clock, a valid moment
+      {"Now", "20011231233000", "-01:00"},     // the clock, into the next year
+      {"Now", "100000131003000", "+01:00"},    // a clock beyond its widths: its text fails
+  };
+  for (const Case& c : cases) {
+    const bool now = std::string_view(c.stored) == kNow;
+    const std::string_view text = now ? c.clockText : c.stored;
+    const Moment read = ReadMoment(text);
+    const ClockSide clock{ReadMoment(c.clockText), now && IsValidTime(c.clockText), c.clockText};
+    const GmtMoment expected = ToGMT(text, c.zone);
+    const GmtFields got = ToGMT(c.stored, read, c.zone, clock);
+    EXPECT_EQ(got.moment, ReadMoment(expected.time)) << c.stored << ' ' << text << ' ' << c.zone;
+    EXPECT_EQ(got.failed, expected.failed) << c.stored << ' ' << text << ' ' << c.zone;
+  }
+}
+
 // ---------------------------------------------------------------- moments read once
 // The counter reads a moment's fields once and works on the numbers; what it
 // gets must be what the texts give.

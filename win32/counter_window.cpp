@@ -11,6 +11,7 @@
 #include "win32/text.h"
 #include "win32/win32_window.h"
 #include "winutil/gradient.h"
+#include "winutil/top_most.h"
 
 namespace win32 {
 namespace {
@@ -79,8 +80,10 @@ LRESULT CounterWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       if (wParam == kRefreshTimer) Tick();
       return 0;
     case WM_COMMAND:
-      if (HIWORD(wParam) == BN_CLICKED && form_->FindByWindow(reinterpret_cast<HWND>(lParam)) == form_->Find("cmdSetup"))
-        Open(openOptions_);
+      if (HIWORD(wParam) == BN_CLICKED) {
+        if (const Control* button = form_->FindByWindow(reinterpret_cast<HWND>(lParam)))
+          Run(counter::Presenter::Clicked(button->row->name));
+      }
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
@@ -127,10 +130,13 @@ void CounterWindow::OnCreate() {
   std::vector<int> frames;
   for (int frame = 0; frame < 8; ++frame) frames.push_back(SPANWRIGHT_GLOBE_BASE + 10 * frame);
   form_->SetPictures(*form_->Find("imgGlobe"), std::move(frames), 32, 32);
+  for (const counter::Description& described : counter::kDescriptions)
+    if (Control* control = form_->Find(described.control)) form_->Describe(*control, described.text);
   globeCursor_ = GlobeCursor(dpi);
   SetIcons();
   MakeGradient();
   form_->OnShortcut([this](WPARAM key) { return OnKey(key); });
+  form_->OnAction([this](Control& picture) { Run(counter::Presenter::Action(picture.row->name)); });
   SetTimer(Handle(), kRefreshTimer, static_cast<UINT>(counter::kRefreshMs), nullptr);
 }
 
@@ -178,7 +184,7 @@ void CounterWindow::PaintBackground(HDC dc, const RECT& client) {
 void CounterWindow::StartUp() {
   const counter::Opening opening = presenter_.Start();
   ShowMessage(opening.message);
-  SetTopMost(Handle(), opening.onTop);
+  ApplyOnTop(opening.onTop);
   if (opening.optionsFirst) {
     // The dialog centres itself over the counter, which takes its place in
     // the middle of the screen first.
@@ -201,7 +207,13 @@ void CounterWindow::Open(const Opener& dialog) {
   // Wine leaves a window that owns a pop-up out of the window manager's
   // keep-on-top band, so the band handed back while the dialog still
   // existed did not reach it; with the dialog gone it is applied again.
-  if (Settings().onTop == -1) SetTopMost(Handle(), Settings().onTop);
+  if (topmost::KeepsOnTop(Settings().onTop)) SetTopMost(Handle(), Settings().onTop);
+}
+
+void CounterWindow::ApplyOnTop(std::int16_t onTop) {
+  SetTopMost(Handle(), onTop);
+  // The picture that toggles it says to a screen reader whether it is on.
+  if (Control* picture = form_->Find(counter::kOnTopPicture)) form_->SetPressed(*picture, onTop != 0);
 }
 
 void CounterWindow::ShowMessage(const std::string& message) {
@@ -260,7 +272,7 @@ void CounterWindow::Run(counter::Command command, POINT press) {
       Open(openAbout_);
       break;
     case counter::Command::kToggleOnTop:
-      SetTopMost(Handle(), presenter_.ToggleOnTop());
+      ApplyOnTop(presenter_.ToggleOnTop());
       break;
   }
 }

@@ -52,6 +52,7 @@ private:
   void OnClose();
   void StartUp();
   void Open(const Opener& dialog);
+  void ApplyOnTop(std::int16_t onTop);
   void PaintBackground(HDC dc, const RECT& client);
   void MakeGradient();
   void SetIcons();

@@ -124,6 +124,18 @@ TEST_F(CounterWindowTest, TheTimerTicksFourTimesASecond) {
   EXPECT_TRUE(window_->Controls().Find("imgGlobe")->shown);
 }
 
+// The accessibility library (and the automation one it needs) is loaded
+// when a screen reader first asks for the window's object, not at start.
+TEST_F(CounterWindowTest, TheAccessibilityLibraryLoadsWhenFirstAsked) {
+  Create(Stored("19811228130000"), false);
+  window_->Tick();
+  EXPECT_EQ(GetModuleHandleW(L"oleacc.dll"), nullptr);
+  EXPECT_EQ(SendMessageW(window_->Handle(), WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_WINDOW)), 0);
+  EXPECT_EQ(GetModuleHandleW(L"oleacc.dll"), nullptr);  // the system's own object of the frame
+  EXPECT_NE(SendMessageW(window_->Handle(), WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT)), 0);
+  EXPECT_NE(GetModuleHandleW(L"oleacc.dll"), nullptr);
+}
+
 TEST_F(CounterWindowTest, EachTickTurnsTheGlobeOneFrame) {
   Create(Stored("19811228130000"), false);
   const win32::Control& globe = *window_->Controls().Find("imgGlobe");

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "translation/translation.h"
+#include "win32/accessible.h"
 #include "win32/text.h"
 
 namespace win32 {
@@ -30,6 +31,9 @@ LRESULT CALLBACK FrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lPara
   Form& form = *control->form;
   if (LRESULT result = 0; form.PaintMessage(frame, message, wParam, result)) return result;
   switch (message) {
+    case WM_GETOBJECT:
+      if (LRESULT result = 0; AnswerGetObject(form, frame, control, wParam, lParam, result)) return result;
+      return DefWindowProcW(frame, message, wParam, lParam);
     case WM_COMMAND:
     case WM_DRAWITEM:
     case WM_NOTIFY:
@@ -92,6 +96,9 @@ LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       }
       case WM_GETDLGCODE:
         return CallWindowProcW(old, window, message, wParam, lParam) | DLGC_WANTALLKEYS;
+      case WM_GETOBJECT:
+        if (LRESULT result = 0; AnswerGetObject(*control->form, window, control, wParam, lParam, result)) return result;
+        break;
       case WM_NCDESTROY:
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
         RemovePropW(window, kOldProc);
@@ -101,6 +108,17 @@ LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     }
   }
   return CallWindowProcW(old, window, message, wParam, lParam);
+}
+
+// A list with typing's own window (its text part has the control's
+// procedure): what a screen reader asks of it.
+LRESULT CALLBACK ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+  if (message == WM_GETOBJECT) {
+    Control& control = *reinterpret_cast<Control*>(data);
+    if (LRESULT result = 0; AnswerGetObject(*control.form, window, &control, wParam, lParam, result)) return result;
+  }
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(window, &ListProc, 0);
+  return DefSubclassProc(window, message, wParam, lParam);
 }
 
 void Subclass(HWND window, Control& control) {
@@ -124,12 +142,13 @@ int DpiOf(HWND window) {
 }
 
 Form::Form(HWND window, const layout::Form& form)
-    : window_(window), layout_(form), dpi_(DpiOf(window)) {
+    : window_(window), alive_(std::make_shared<Form*>(this)), layout_(form), dpi_(DpiOf(window)) {
   RegisterFrameClass();
   Build();
 }
 
 Form::~Form() {
+  *alive_ = nullptr;
   if (tips_ != nullptr) DestroyWindow(tips_);
   // The controls' windows go with the window; what the form made goes here.
   for (const CachedFont& font : fonts_) DeleteObject(font.handle);
@@ -263,6 +282,7 @@ void Form::CreateWindowFor(Control& control) {
     if (GetComboBoxInfo(control.window, &info) && info.hwndItem != nullptr) {
       control.focusWindow = info.hwndItem;
       SetWindowLongPtrW(control.window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
+      SetWindowSubclass(control.window, &ListProc, 0, reinterpret_cast<DWORD_PTR>(&control));
     }
   }
   if (row.kind == Kind::kText && row.maxLength > 0) SendMessageW(control.window, EM_LIMITTEXT, static_cast<WPARAM>(row.maxLength), 0);

@@ -49,6 +49,11 @@ struct Control {
   std::vector<Picture> pictures;
   std::size_t picture = 0;
   std::wstring tip;  // its tool tip; empty: none
+  // What a screen reader hears of it beyond its name, as the layout writes
+  // it; empty: nothing.
+  std::string_view described;
+  bool pressed = false;  // a drawn picture that stands for a state that is on
+
 
   bool IsDrawn() const { return window == nullptr; }
 };
@@ -68,6 +73,9 @@ public:
   Form& operator=(const Form&) = delete;
 
   const layout::Form& Layout() const { return layout_; }
+  // This form while it exists, nullptr after: what a screen reader's
+  // objects, which may outlive the window, hold.
+  std::shared_ptr<Form*> Alive() const { return alive_; }
   HWND Window() const { return window_; }
   int Dpi() const { return dpi_; }
   // The client area's size in pixels for `dpi`.
@@ -88,6 +96,12 @@ public:
   void ShowPicture(Control& image, std::size_t index);
   void SetBackground(BackgroundPainter painter) { background_ = std::move(painter); }
   void OnFocus(FocusHandler handler) { focus_ = std::move(handler); }
+  // A screen reader's action on a drawn picture: `handler` runs once the
+  // reader has its answer (the action may open a modal window), as the
+  // picture's click would.
+  void OnAction(std::function<void(Control& picture)> handler) { action_ = std::move(handler); }
+  bool HasAction() const { return static_cast<bool>(action_); }
+  void RequestAction(const Control& picture);
   // Enter pressed in a control that is not a push button; Escape and Alt+F4
   // reach the window as usual.
   void OnEnter(std::function<void()> handler) { enter_ = std::move(handler); }
@@ -100,6 +114,12 @@ public:
   void SetText(Control& control, std::string_view text);
   std::string Text(const Control& control) const;
   void SetForeground(Control& control, COLORREF colour);
+  // What a screen reader hears of a control beyond its name, as the layout
+  // writes it (translated when it is read).
+  void Describe(Control& control, std::string_view described) { control.described = described; }
+  // A drawn picture's state for a screen reader (checked and pressed when
+  // on); a change is announced to it.
+  void SetPressed(Control& control, bool pressed);
   void Show(Control& control, bool shown);
   void Enable(Control& control, bool enabled);
   bool IsShown(const Control& control) const;  // its own state
@@ -180,6 +200,7 @@ private:
   void PaintLabel(const Control& label, HDC dc);
 
   HWND window_;
+  std::shared_ptr<Form*> alive_;
   HWND tips_ = nullptr;  // the tool tips of the rows that have one
   const layout::Form& layout_;
   int dpi_;
@@ -193,6 +214,7 @@ private:
   BackgroundPainter background_;
   FocusHandler focus_;
   std::function<void()> enter_;
+  std::function<void(Control&)> action_;
   std::function<bool(WPARAM key)> shortcut_;
   TabStops tabStops_;
   Control* focus_control_ = nullptr;

@@ -3,6 +3,7 @@
 // the colours of the system's controls.
 #include <algorithm>
 
+#include "win32/accessible.h"
 #include "win32/form.h"
 
 namespace win32 {
@@ -46,9 +47,25 @@ bool Form::PaintMessage(HWND container, UINT message, WPARAM wParam, LRESULT& re
   }
 }
 
+namespace {
+const UINT kActionMessage = RegisterWindowMessageW(L"SpanwrightAccessibleAction");
+}  // namespace
+
+void Form::RequestAction(const Control& picture) {
+  for (std::size_t i = 0; i < controls_.size(); ++i)
+    if (controls_[i].get() == &picture) PostMessageW(window_, kActionMessage, i, 0);
+}
+
 bool Form::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   if (PaintMessage(window_, message, wParam, result)) return true;
+  if (message == kActionMessage && kActionMessage != 0) {
+    if (action_ && wParam < controls_.size()) action_(*controls_[wParam]);
+    result = 0;
+    return true;
+  }
   switch (message) {
+    case WM_GETOBJECT:
+      return AnswerGetObject(*this, window_, nullptr, wParam, lParam, result);
     case WM_DRAWITEM:
       result = DrawButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)) ? TRUE : FALSE;
       return true;

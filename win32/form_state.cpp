@@ -2,6 +2,7 @@
 // pictures, shown and enabled, checked and selected, the focus.
 #include "win32/form.h"
 
+#include "win32/accessible.h"
 #include "win32/text.h"
 
 namespace win32 {
@@ -72,6 +73,14 @@ void Form::SetForeground(Control& control, COLORREF colour) {
   if (control.foreground == colour) return;
   control.foreground = colour;
   Invalidate(control);
+}
+
+void Form::SetPressed(Control& control, bool pressed) {
+  if (control.pressed == pressed) return;
+  control.pressed = pressed;
+  // Only a screen reader that listens hears of it; nothing is loaded for it.
+  if (const long id = ChildId(*this, control); id != 0)
+    NotifyWinEvent(EVENT_OBJECT_STATECHANGE, ContainerWindow(control), OBJID_CLIENT, id);
 }
 
 void Form::Show(Control& control, bool shown) {

@@ -37,7 +37,6 @@ public:
   bool Closed() const { return presenter_.Closed(); }
 
   Form& Controls() { return *form_; }
-  options::Presenter& Rules() { return presenter_; }
 
 protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -5,14 +5,14 @@
 #include "win32/form.h"
 #include "win32/win32_window.h"
 #include "winutil/centring.h"
+#include "winutil/layout.h"
+#include "winutil/top_most.h"
 
 namespace win32 {
 namespace {
 
-constexpr double kTwipsPerInch = 1440.0;
-
-double ToTwips(LONG pixels, int dpi) { return pixels * kTwipsPerInch / dpi; }
-int FromTwips(double twips, int dpi) { return static_cast<int>(std::lround(twips * dpi / kTwipsPerInch)); }
+double ToTwips(LONG pixels, int dpi) { return layout::FromPixels(static_cast<double>(pixels), dpi); }
+int FromTwips(double twips, int dpi) { return layout::ToPixels(twips, dpi); }
 
 }  // namespace
 
@@ -31,13 +31,13 @@ void CenterOverMain(HWND dialog, HWND main) {
 }
 
 void PassTopMostToDialog(HWND dialog, HWND main, std::int16_t onTop) {
-  if (onTop != -1) return;
+  if (!topmost::KeepsOnTop(onTop)) return;
   SetTopMost(main, 0);
   SetTopMost(dialog, -1);
 }
 
 void ReturnTopMostToMain(HWND dialog, HWND main, std::int16_t onTop) {
-  if (onTop != -1) return;
+  if (!topmost::KeepsOnTop(onTop)) return;
   SetTopMost(dialog, 0);
   SetTopMost(main, -1);
 }

@@ -1,5 +1,7 @@
 #include "win32/win32_window.h"
 
+#include "winutil/top_most.h"
+
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -11,7 +13,7 @@
 namespace win32 {
 
 void SetTopMost(HWND window, std::int16_t flag) {
-  SetWindowPos(window, flag == -1 ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+  SetWindowPos(window, topmost::KeepsOnTop(flag) ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE);
 }
 

@@ -30,6 +30,8 @@ inline double FromPixels(int pixels) { return static_cast<double>(pixels) * kTwi
 inline int ToPixels(double twips, int dpi) {
   return static_cast<int>(std::lround(twips * dpi / (kTwipsPerPixel * 96.0)));
 }
+// Twips of pixels on a screen of `dpi` dots per inch.
+inline double FromPixels(double pixels, int dpi) { return pixels * kTwipsPerPixel * 96.0 / dpi; }
 
 enum class Kind : std::uint8_t {
   kButton,  // push button; background: its face
@@ -99,6 +101,10 @@ struct Form {
   // Every control. Within a container the row listed first lies above the
   // rows after it; a container is listed before the controls it holds.
   std::span<const Row> rows{};
+  // The names of the window's own rows in the order a screen reader reads
+  // them, where the eye reads them otherwise than from the top down
+  // (winutil/screen_reader.h); empty: from the top down.
+  std::span<const std::string_view> reading{};
 };
 
 // The row of that name, or nullptr.
