@@ -53,12 +53,15 @@ QWidget* MakeCaption(QWidget& window, const layout::Row& row) {
   // The user's message shows its beginning when it is too wide.
   auto* label = new CaptionLabel(&window, row.name == "lblMessage");
   label->setText(Translated(row.text));
+  // Its side as the layout says, mirrored in a right-to-left language.
+  label->setAlignment((rows::Alignment(counter::kForm, row) & Qt::AlignHorizontal_Mask) | Qt::AlignTop |
+                      Qt::AlignAbsolute);
   label->setFont(rows::Font(row.font, label->font()));
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, rows::Colour(row.foreground));
   label->setPalette(palette);
   // A fixed size: a new text then asks the window for no new layout.
-  label->setFixedSize(rows::Place(row).size());
+  label->setFixedSize(rows::Place(counter::kForm, row).size());
   return label;
 }
 
@@ -74,7 +77,7 @@ QWidget* MakeImage(QWidget& window, const layout::Row& row) {
     // The globe's eight frames on one surface; each frame's picture is
     // decoded when it first shows.
     auto* globe = new counter::GlobeImage(&window);
-    globe->setFixedSize(rows::Place(row).size());
+    globe->setFixedSize(rows::Place(counter::kForm, row).size());
     globe->setCursor(art::GlobeCursor(window.devicePixelRatioF()));
     return globe;
   }
@@ -154,7 +157,7 @@ void frmMain::CreateControls() {
         break;
     }
     control->setObjectName(rows::Text(row->name));
-    control->setGeometry(rows::Place(*row));
+    control->setGeometry(rows::Place(counter::kForm, *row));
     if (!row->spoken.empty()) control->setAccessibleName(Translated(row->spoken));
     if (const std::string_view described = DescriptionOf(row->name); !described.empty())
       control->setAccessibleDescription(Translated(described));

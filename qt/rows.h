@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "qt/fonts.h"
+#include "qt/translated.h"
 #include "qt/twips.h"
 #include "winutil/layout.h"
 
@@ -21,26 +22,44 @@ inline QString Text(std::string_view text) {
 
 inline QColor Colour(std::int32_t rgb) { return QColor::fromRgb(static_cast<QRgb>(rgb)); }
 
-// The row's place within its container, in Qt's device-independent pixels.
-inline QRect Place(const layout::Row& row) { return twips::Rect(row.left, row.top, row.width, row.height); }
+// The row's place within its container, in Qt's device-independent pixels,
+// mirrored in a right-to-left language.
+inline QRect Place(const layout::Form& form, const layout::Row& row) {
+  const layout::Box box = layout::ToPixels(form, row, TranslatedDirection());
+  return {box.left, box.top, box.width, box.height};
+}
 
 // The row's font; a row that names no family takes `fallback`.
 inline QFont Font(const layout::Font& font, const QFont& fallback) {
   return font.family.empty() ? fallback : NamedFont(Text(font.family), font.points, font.bold);
 }
 
+// Left and right as the layout says, whatever the widget's direction.
 inline Qt::Alignment Alignment(layout::Align align) {
   switch (align) {
     case layout::Align::kLeft:
-      return Qt::AlignLeft | Qt::AlignVCenter;
+      return Qt::AlignLeft | Qt::AlignVCenter | Qt::AlignAbsolute;
     case layout::Align::kCentre:
       return Qt::AlignCenter;
     case layout::Align::kRight:
-      return Qt::AlignRight | Qt::AlignVCenter;
+      return Qt::AlignRight | Qt::AlignVCenter | Qt::AlignAbsolute;
     case layout::Align::kWrap:
-      return Qt::AlignLeft | Qt::AlignTop;
+      return Qt::AlignLeft | Qt::AlignTop | Qt::AlignAbsolute;
+    case layout::Align::kWrapRight:
+      return Qt::AlignRight | Qt::AlignTop | Qt::AlignAbsolute;
   }
-  return Qt::AlignLeft | Qt::AlignVCenter;
+  return Qt::AlignLeft | Qt::AlignVCenter | Qt::AlignAbsolute;
+}
+
+// The row's alignment as drawn in the catalog's direction.
+inline Qt::Alignment Alignment(const layout::Form& form, const layout::Row& row) {
+  return Alignment(layout::Aligned(form, row, TranslatedDirection()));
+}
+
+// The way a row's control reads: right to left in a mirrored window, but
+// where its container keeps left to right.
+inline Qt::LayoutDirection Direction(const layout::Form& form, const layout::Row& row) {
+  return layout::RightToLeft(form, row, TranslatedDirection()) ? Qt::RightToLeft : Qt::LeftToRight;
 }
 
 }  // namespace rows

@@ -2,6 +2,7 @@
 // labels, pictures and lines they hold, the faces of coloured buttons, and
 // the colours of the system's controls.
 #include <algorithm>
+#include <string_view>
 
 #include "win32/accessible.h"
 #include "win32/form.h"
@@ -14,12 +15,24 @@ using layout::Kind;
 
 bool Contains(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
+// Whether a text starts in a right-to-left script (Hebrew, Arabic): such a
+// text is read from the right; any other, such as an offset from GMT, keeps
+// its own order in a mirrored window.
+bool StartsRightToLeft(std::wstring_view text) {
+  for (wchar_t c : text) {
+    if ((c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF)) return true;
+    if ((c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || (c >= 0x00C0 && c < 0x0590)) return false;
+  }
+  return false;
+}
+
 UINT TextFormat(Align align) {
   switch (align) {
     case Align::kLeft: return DT_LEFT | DT_VCENTER | DT_SINGLELINE;
     case Align::kCentre: return DT_CENTER | DT_VCENTER | DT_SINGLELINE;
     case Align::kRight: return DT_RIGHT | DT_VCENTER | DT_SINGLELINE;
     case Align::kWrap: return DT_LEFT | DT_TOP | DT_WORDBREAK;
+    case Align::kWrapRight: return DT_RIGHT | DT_TOP | DT_WORDBREAK;
   }
   return DT_LEFT;
 }
@@ -148,7 +161,9 @@ void Form::PaintLabel(const Control& label, HDC dc) {
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, label.foreground != CLR_INVALID ? label.foreground : GetSysColor(COLOR_WINDOWTEXT));
   RECT place = label.place;
-  UINT format = TextFormat(label.row->align) | DT_NOPREFIX;
+  const Align align = layout::Aligned(layout_, *label.row, direction_);
+  UINT format = TextFormat(align) | DT_NOPREFIX;
+  if (layout::RightToLeft(layout_, *label.row, direction_) && StartsRightToLeft(label.text)) format |= DT_RTLREADING;
   if (label.row->align == Align::kRight) {
     // A text wider than its label shows its beginning.
     SIZE size{};
@@ -177,11 +192,14 @@ void Form::PaintFrame(const Control& frame, HDC dc, const RECT& client) {
     SIZE size{};
     GetTextExtentPoint32W(dc, frame.text.c_str(), static_cast<int>(frame.text.size()), &size);
     RECT caption{inset, 0, inset + size.cx + MulDiv(4, dpi_, 96), metrics.tmHeight};
+    if (layout::RightToLeft(layout_, *frame.row, direction_))
+      OffsetRect(&caption, client.right - caption.right - inset, 0);  // the caption from the right
     SetBkMode(dc, OPAQUE);
     SetBkColor(dc, colour);
     SetTextColor(dc, frame.foreground != CLR_INVALID ? frame.foreground : GetSysColor(COLOR_WINDOWTEXT));
     DrawTextW(dc, frame.text.c_str(), static_cast<int>(frame.text.size()), &caption,
-              DT_CENTER | DT_TOP | DT_SINGLELINE);
+              DT_CENTER | DT_TOP | DT_SINGLELINE |
+                  (layout::RightToLeft(layout_, *frame.row, direction_) ? DT_RTLREADING : 0));
   }
   SelectObject(dc, oldFont);
 }
