@@ -18,7 +18,7 @@ constexpr std::int32_t kCaptionColour = 0xFFFF00;
 constexpr Row kRows[] = {
     {"cmdSetup", Kind::kButton, "", 120, 720, 735, 375, N_("Setup"), 0xFFC0C0, kNone, {}, Align::kCentre, 0, 0, N_("Setup")},
     {"imgGlobe", Kind::kImage, "", 240, 120, 480, 480, "", kNone, kNone, {}, Align::kLeft, 0, layout::kNoTab, N_("About"), N_("About"), layout::kHidden},
-    {"lblMessage", Kind::kLabel, "", 360, 1080, 4455, 375, "", kNone, kCaptionColour, {"Arial", 9.75, false}, Align::kRight, 0, layout::kNoTab, N_("Message"), {}, layout::kShown, true},
+    {"lblMessage", Kind::kLabel, "", 360, 1080, 4455, 375, "", kNone, kCaptionColour, {"Arial", 9.75, false}, Align::kRight, 0, layout::kNoTab, N_("Message"), {}, layout::kShown, true, true},
     {"lblDispDay", Kind::kLabel, "", 840, 0, 3855, 495, "0000 Days", kNone, kCaptionColour, {"Arial Black", 15.75, false}, Align::kRight, 0, layout::kNoTab, N_("Days counted"), {}, layout::kShown, true},
     {"lblDispTime", Kind::kLabel, "", 1320, 240, 3495, 975, "00:00:00", kNone, kCaptionColour, {"Arial Black", 36, false}, Align::kRight, 0, layout::kNoTab, N_("Time counted"), {}, layout::kShown, true},
     {"Image1", Kind::kImage, "", 840, 0, 1485, 1620, "", kNone, kNone, {}, Align::kLeft, 0, layout::kNoTab, N_("Keep on top: double-click")},
@@ -41,6 +41,15 @@ constexpr std::string_view kReading[] = {"lblDispDay", "lblDispTime", "lblMessag
 }  // namespace
 
 const std::span<const Description> kDescriptions = kDescribed;
+
+layout::Heard HeardAs(const layout::Row& row) {
+  std::string_view described;
+  for (const Description& d : kDescribed)
+    if (d.control == row.name) described = d.text;
+  layout::Heard heard = layout::HeardAs(row, described);
+  if (row.name == kOnTopPicture) heard.role = layout::Role::kCheckBox;
+  return heard;
+}
 
 const layout::Form kForm{
     // TRANSLATORS: the counter window's title, a saying: time runs in one

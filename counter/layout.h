@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "winutil/layout.h"
+#include "winutil/screen_reader.h"
 
 namespace counter {
 
@@ -22,8 +23,15 @@ struct Description {
 extern const std::span<const Description> kDescriptions;
 
 // The picture whose double-click keeps the window above all others: a
-// screen reader hears keep-on-top as its checked state.
+// screen reader hears it as a check box, named and described as a picture,
+// checked while the window is kept on top; its action is the double-click.
 inline constexpr std::string_view kOnTopPicture = "Image1";
+
+// What a screen reader hears of a counter control: what layout::HeardAs
+// says, described as kDescriptions describes it, and the on-top picture a
+// check box (Orca reads a state only on check boxes, option buttons and
+// toggle buttons).
+layout::Heard HeardAs(const layout::Row& row);
 
 // Milliseconds between two ticks.
 inline constexpr int kRefreshMs = 250;

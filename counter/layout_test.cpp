@@ -30,3 +30,18 @@ TEST(CounterLayout, AScreenReaderReadsTheIntervalFirstAndEveryControlOnce) {
   EXPECT_EQ(order[1]->name, "lblDispTime");
   EXPECT_EQ(order[2]->name, "lblMessage");
 }
+
+// The globe and the picture are heard by their names with their keys as
+// their descriptions; the picture, which holds keep-on-top, as a check box.
+TEST(CounterLayout, ThePicturesAreHeardWithTheirKeysAndThePictureAsACheckBox) {
+  const layout::Heard globe = counter::HeardAs(*layout::Find(counter::kForm, "imgGlobe"));
+  EXPECT_EQ(globe.role, layout::Role::kGraphic);
+  EXPECT_NE(globe.description.find("F1"), std::string_view::npos);
+  const layout::Heard picture = counter::HeardAs(*layout::Find(counter::kForm, counter::kOnTopPicture));
+  EXPECT_EQ(picture.role, layout::Role::kCheckBox);
+  EXPECT_EQ(picture.name, layout::NameFrom::kSpoken);
+  EXPECT_NE(picture.description.find("Ctrl+T"), std::string_view::npos);
+  const layout::Heard time = counter::HeardAs(*layout::Find(counter::kForm, "lblDispTime"));
+  EXPECT_EQ(time.name, layout::NameFrom::kShownText);
+  EXPECT_EQ(time.description, "Time counted");
+}

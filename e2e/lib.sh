@@ -14,6 +14,29 @@ under_own_x() {
   fi
 }
 
+# under_own_bus ARGS...: runs the calling script again, with ARGS, under a
+# D-Bus session of its own (dbus-run-session), where start_reader_bus starts
+# the accessibility bus; returns at once when it already runs so, or where
+# dbus-run-session is missing.
+under_own_bus() {
+  if [ -z "${SPANWRIGHT_OWN_BUS:-}" ] && command -v dbus-run-session >/dev/null; then
+    SPANWRIGHT_OWN_BUS=yes exec dbus-run-session -- bash "$0" "$@"
+  fi
+}
+
+# start_reader_bus: starts the accessibility bus (at-spi2-core) of the
+# script's D-Bus session, through which a screen reader hears the program,
+# and has the program started after it speak to it; fails where there is
+# none to start.
+reader=(/usr/bin/python3 "$(dirname "$0")/screen_reader.py")
+start_reader_bus() {
+  [ -n "${SPANWRIGHT_OWN_BUS:-}" ] && [ -x /usr/libexec/at-spi-bus-launcher ] || return 1
+  /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || return 1
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+  started+=("$!")
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
 # --- The checks' report ------------------------------------------------------
 
 failures=0

@@ -144,6 +144,12 @@ else
 fi
 stage "first start to the options dialog"
 shot 01-first-start-options-96dpi
+# Alone on screen, the dialog stands for the program in the task bar.
+if xprop -id "$options" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_SKIP_TASKBAR; then
+  fail "the first start's options dialog is in the task bar" "$(xprop -id "$options" _NET_WM_STATE)"
+else
+  pass "the first start's options dialog is in the task bar"
+fi
 
 # A source time by the keyboard: the focus starts on "Specific Time"; Tab
 # leads through year, month, day, the selected PM button, hour, minute and
@@ -213,7 +219,7 @@ else
 fi
 expect_heard "a screen reader hears the day count" "$title" '^  static text "[0-9]+ Days" \(Days counted\)$'
 expect_heard "a screen reader hears the picture is not kept on top" "$title" \
-  '^  graphic "Keep on top: double-click" \(.*Ctrl\+T.*\)$'
+  '^  check box "Keep on top: double-click" \(.*Ctrl\+T.*\)$'
 
 # tap_leaves_in_place NAME WINDOW TWIPS-X TWIPS-Y DPI: a press and release
 # at once at that point of the client area, then the pointer moving on with
@@ -253,6 +259,17 @@ if wait_for 10 about_shown; then
   xdotool mousemove "$px" "$py" click 3
   about_gone() { [ -z "$(named_window "About")" ]; }
   check "a right press closes the About box" wait_for 5 about_gone
+  # From the keyboard: F1 on the counter opens the box, Escape closes it.
+  xdotool windowactivate --sync "$counter" 2>/dev/null || xdotool windowfocus "$counter"
+  sleep 0.3
+  xdotool key F1
+  if wait_for 10 about_shown; then
+    sleep 0.3
+    xdotool key Escape
+    check "Escape closes the About box" wait_for 5 about_gone
+  else
+    fail "F1 opens the About box" "visible: $(window_list)"
+  fi
 else
   fail "a press on the globe opens the About box" "visible: $(window_list)"
 fi
@@ -271,8 +288,14 @@ drag() {
   sleep 0.3
   xdotool mousemove_relative -- 30 20 mouseup 1
   if wait_for 5 moved_from "$1" "$x0" "$y0"; then
+    sleep 0.5
     geometry "$1"
-    pass "a drag by $5 moves the window ($x0,$y0 to $gx,$gy)"
+    # By exactly the pointer's way, at every dpi.
+    if [ "$gx,$gy" = "$((x0 + 60)),$((y0 + 40))" ]; then
+      pass "a drag by $5 moves the window by the pointer's way ($x0,$y0 to $gx,$gy)"
+    else
+      fail "a drag by $5 moves the window by the pointer's way" "from $x0,$y0 to $gx,$gy, not by 60,40"
+    fi
   else
     fail "a drag by $5 moves the window" "still at $x0,$y0"
   fi
@@ -289,7 +312,7 @@ else
   fail "a double-click on the picture sets _NET_WM_STATE_ABOVE" "$(xprop -id "$counter" _NET_WM_STATE)"
 fi
 expect_heard "a screen reader hears the picture now checked" "$title" \
-  '^  graphic "Keep on top: double-click" \(.*\) checked pressed$'
+  '^  check box "Keep on top: double-click" \(.*\) checked pressed$'
 stage "drag and keep-on-top"
 
 # Closing through the window manager (openbox's Alt+F4) stores onTop.

@@ -10,15 +10,19 @@
 # options dialog alone to OUTPUT-FOLDER/screenshots, as the metainfo shows
 # them. Every wait is bounded; whatever the
 # test started is stopped by its process id when it ends.
+# A screen reader's view of the counter is read over AT-SPI with pyatspi.
 # Needs: Xvfb, openbox, xdotool, xprop and xwininfo (x11-utils), import
-# (imagemagick), weston.
+# (imagemagick), weston, dbus-run-session (dbus-daemon), at-spi2-core,
+# python3-pyatspi.
 set -uo pipefail
 
 . "$(dirname "$0")/lib.sh"
 program=$1
 out=$2
-# An X server and a window manager of the test's own.
+# An X server and a window manager of the test's own, and a D-Bus session
+# with the accessibility bus.
 under_own_x "$@"
+under_own_bus "$@"
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.log "$out"/screenshots/*.png
 work=$(mktemp -d)
@@ -98,6 +102,9 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY XDG_SESSION_TYPE
 export LANG=C.UTF-8
 unset LC_ALL LC_MESSAGES LANGUAGE
 
+reader_bus=yes
+start_reader_bus || reader_bus=
+
 # --- First run -----------------------------------------------------------------
 
 begin=$(now_ms)
@@ -114,6 +121,13 @@ else
 fi
 echo "  options dialog mapped $(($(now_ms) - begin)) ms after the start"
 wait_for 10 is_active "$options" || fail "the options dialog takes the focus" "not active in 10 s"
+# Alone on screen, the dialog stands for the program in the window list.
+if xprop -id "$options" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
+  ! xprop -root _NET_CLIENT_LIST | grep -q "$(printf '0x%x' "$options")"; then
+  fail "the first run's options dialog is in the window list" "$(xprop -id "$options" _NET_WM_STATE)"
+else
+  pass "the first run's options dialog is in the window list"
+fi
 shot 01-first-run-options
 frame "$options"
 first_dialog="$fx $fy $fw $fh"
@@ -151,6 +165,26 @@ if [ "$(stored_values)" = "$six" ]; then
   pass "Done stores the six values in order"
 else
   fail "Done stores the six values in order" "stored: $(stored_values)" "expected: $six"
+fi
+
+# --- Heard by a screen reader -----------------------------------------------------
+
+# The counter's time as a screen reader reads it, through AT-SPI's text
+# interface, twice a second apart.
+if [ -n "$reader_bus" ]; then
+  first_time=$("${reader[@]}" text "$app" "Time counted" 2>>"$out/reader.log")
+  sleep 1.1
+  second_time=$("${reader[@]}" text "$app" "Time counted" 2>>"$out/reader.log")
+  clock='^[0-9][0-9]:[0-9][0-9]:[0-9][0-9]$'
+  if [[ $first_time =~ $clock && $second_time =~ $clock && $first_time != "$second_time" ]]; then
+    pass "a screen reader reads the counter's time, a new one a second later"
+  else
+    fail "a screen reader reads the counter's time, a new one a second later" \
+      "read \"$first_time\", then \"$second_time\"" "(see $out/reader.log)"
+  fi
+else
+  fail "a screen reader reads the counter's time, a new one a second later" \
+    "no accessibility bus: needs dbus-run-session, at-spi2-core and python3-pyatspi"
 fi
 
 # --- Dragging by the background ------------------------------------------------

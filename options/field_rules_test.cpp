@@ -194,7 +194,7 @@ TEST(FieldRulesTest, DayRuleSelectsTheFirstOrLastEntry) {
 
 TEST(FieldRulesTest, ListZoneTakesSixCharacters) {
   EXPECT_EQ(ListZone("+08:00 (Taipei)"), "+08:00");
-  EXPECT_EQ(ListZone("-07:00 (Mountain Time)"), "-07:00");
+  EXPECT_EQ(ListZone("-07:00 (Denver)"), "-07:00");
   EXPECT_EQ(ListZone("-12:00"), "-12:00");
   EXPECT_EQ(ListZone(""), "");
   EXPECT_EQ(ListZone("\xC3\xA9" "1234567"), "\xC3\xA9" "12345");

@@ -104,9 +104,12 @@ const layout::Form kForm{
     "frmOption", N_("Options"), 6255, 3510, 0x000000, kDialogFont, {}, kRows, {}, kLeftToRight,
 };
 
+// Each entry reads whole in the closed list, beside its arrow: where a
+// region's name is too wide for the box (Mountain Time, Eastern US), a city
+// of its zone stands for it.
 const std::array<std::string_view, 25> kZoneEntries = {
     "-12:00", "-11:00", N_("-10:00 (Hawaii)"), N_("-09:00 (Alaska)"), N_("-08:00 (Pacific US)"),
-    N_("-07:00 (Mountain Time)"), N_("-06:00 (Central US)"), N_("-05:00 (Eastern US)"),
+    N_("-07:00 (Denver)"), N_("-06:00 (Central US)"), N_("-05:00 (New York)"),
     N_("-04:00 (Santiago)"), "-03:00", "-02:00", "-01:00", N_("+00:00 (GMT)"), N_("+01:00 (Rome)"),
     N_("+02:00 (Jerusalem)"), N_("+03:00 (Baghdad)"), "+04:00", "+05:00", "+06:00", "+07:00",
     N_("+08:00 (Taipei)"), N_("+09:00 (Seoul)"), N_("+10:00 (Sydney)"), "+11:00", "+12:00"};

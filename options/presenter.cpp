@@ -259,6 +259,23 @@ std::string Presenter::ZoneToSave(int side) const {
   return view_.Checked(kCorrection) ? fieldrules::SavedZone(Zone(side)) : std::string(kNoZone);
 }
 
+CounterSettings Presenter::HeldAtStop(const CounterSettings& passed) const {
+  // A Done that stops keeps the moments that passed before it stopped; the
+  // counter counts with them and the zones it holds until a Done completes.
+  // A moment those zones cannot bring to GMT stays out of the counter, which
+  // would show the logic error for it.
+  CounterSettings held = settings_;
+  if (CountsWithHeldZones(passed.theSourceTime, 0)) held.theSourceTime = passed.theSourceTime;
+  if (CountsWithHeldZones(passed.theTargetTime, 1)) held.theTargetTime = passed.theTargetTime;
+  return held;
+}
+
+bool Presenter::CountsWithHeldZones(const std::string& time, int side) const {
+  const std::string& zone = side == 0 ? settings_.SourceTZ : settings_.TargetTZ;
+  const std::string& otherZone = side == 0 ? settings_.TargetTZ : settings_.SourceTZ;
+  return time == kNow || CorrectsToGMT(time, zone, otherZone);
+}
+
 DoneOutcome Presenter::CheckDone() const {
   DoneOutcome outcome;
   if (closed_) return outcome;
@@ -278,6 +295,7 @@ DoneOutcome Presenter::CheckDone() const {
       outcome.side = side;
       outcome.focus = Names(side).year;
       outcome.alert = true;
+      outcome.settings = HeldAtStop(next);
       return outcome;
     }
     time = entered;
@@ -287,6 +305,7 @@ DoneOutcome Presenter::CheckDone() const {
       outcome.ending = DoneEnding::kZoneMissing;
       outcome.side = side;
       outcome.focus = Names(side).zoneList;
+      outcome.settings = HeldAtStop(next);
       return outcome;
     }
   }
@@ -304,9 +323,13 @@ DoneOutcome Presenter::Done() {
   DoneOutcome outcome = CheckDone();
   switch (outcome.ending) {
     case DoneEnding::kMomentRefused:
+      settings_.theSourceTime = outcome.settings.theSourceTime;
+      settings_.theTargetTime = outcome.settings.theTargetTime;
       RefuseMoment(outcome.side);
       break;
     case DoneEnding::kZoneMissing:
+      settings_.theSourceTime = outcome.settings.theSourceTime;
+      settings_.theTargetTime = outcome.settings.theTargetTime;
       view_.MoveFocus(outcome.focus);
       break;
     case DoneEnding::kSaved:

@@ -29,7 +29,10 @@ struct DoneOutcome {
   int side = -1;             // the side refused
   std::string_view focus;    // where the focus goes after a refusal
   bool alert = false;        // the "!" box shows
-  CounterSettings settings;  // kSaved: the settings stored and saved
+  // kSaved: the settings stored and saved. A stop: what the counter holds
+  // afterwards, the moments that passed before the stopping point with the
+  // zones and message it held.
+  CounterSettings settings;
 };
 
 class Presenter {
@@ -59,9 +62,11 @@ public:
   // A button or check box was clicked; other controls are ignored.
   void Clicked(std::string_view control);
 
-  // Done: the zone lists' shown entries taken, then CheckDone; a refusal
-  // changes no setting, a pass stores the moments, zones and an open
-  // editor's message, saves the six values and closes the dialog.
+  // Done: the zone lists' shown entries taken, then CheckDone. A stop at
+  // the target leaves the counter with the new source moment, a stop at a
+  // zone with both new moments, and saves nothing; a pass stores the
+  // moments, zones and an open editor's message, saves the six values in
+  // one write and closes the dialog.
   DoneOutcome Done();
 
   // The state the presenter owns.
@@ -110,6 +115,11 @@ private:
   void ShowZone(int side, std::string zone);
   // The zone a side's moment is corrected from when saved.
   std::string ZoneToSave(int side) const;
+  // The settings the counter holds after a Done that stopped, given the
+  // moments that passed.
+  CounterSettings HeldAtStop(const CounterSettings& passed) const;
+  // Whether the counter can count from a side's moment with the zones it holds.
+  bool CountsWithHeldZones(const std::string& time, int side) const;
   void TakeShownZones();
   void RefuseMoment(int side);
   void FocusRejectedYear(int side);

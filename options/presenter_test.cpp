@@ -356,7 +356,7 @@ TEST(OptionsPresenter, SidePanelFollowsTheFocusOfItsSideOnly) {
 
 TEST(OptionsPresenter, ZoneLabelFollowsTheListWhenLeft) {
   Dialog d(Make("Now", "Now", "+00:00", "+08:00"));
-  d.view.Choose("cmbTimeZone_0", 5);  // "-07:00 (Mountain Time)"
+  d.view.Choose("cmbTimeZone_0", 5);  // "-07:00 (Denver)"
   EXPECT_EQ(d.view.Text("lblZone_0"), "GMT +00:00") << "not before leaving";
   d.view.UserFocus("cmbTimeZone_1");
   EXPECT_EQ(d.view.Text("lblZone_0"), "GMT -07:00");
@@ -462,7 +462,7 @@ struct DoneCase {
   std::function<void(TableView&)> act;  // what the user does before Done
   DoneEnding ending;
   const char* focus;   // after Done; nullptr: closed
-  CounterSettings saved;  // kSaved: the settings saved (and held)
+  CounterSettings holds;  // what the counter holds afterwards (kSaved: also saved)
 };
 
 void Enter(TableView& v, int side, std::vector<std::string> fields, bool pm) {
@@ -473,33 +473,59 @@ void Enter(TableView& v, int side, std::vector<std::string> fields, bool pm) {
   v.Click(pm ? n.pm : n.am);
 }
 
-TEST(OptionsPresenter, DoneChecksEverythingBeforeItChangesAnything) {
+// Done stops at the first check that fails: what passed before it reaches
+// the counter, nothing after it does, and nothing is saved until every
+// check passes.
+TEST(OptionsPresenter, DoneStopsWhereACheckFails) {
   const CounterSettings start = Make("19811228130000", "20000620000000", "+08:00", "-05:00", 0, "kept");
   const DoneCase cases[] = {
       {"unchanged", start, [](TableView&) {}, DoneEnding::kSaved, nullptr, start},
       {"source 29 February 2001", start,
-       [](TableView& v) { Enter(v, 0, {"2001", "2", "29", "1", "00", "00"}, true); },
-       DoneEnding::kMomentRefused, "txtYear_0", {}},
+       [](TableView& v) {
+         Enter(v, 0, {"2001", "2", "29", "1", "00", "00"}, true);
+         v.Click("optTgtNow_1");
+       },
+       DoneEnding::kMomentRefused, "txtYear_0", start},
       {"target 31 April", start,
        [](TableView& v) {
          Enter(v, 0, {"2001", "2", "28", "1", "00", "00"}, true);
          Enter(v, 1, {"2000", "04", "31", "12", "00", "00"}, false);
+         v.Choose("cmbTimeZone_0", 13);
        },
-       DoneEnding::kMomentRefused, "txtYear_1", {}},
+       DoneEnding::kMomentRefused, "txtYear_1",
+       Make("20010228130000", "20000620000000", "+08:00", "-05:00", 0, "kept")},
+      {"source now, target 31 April", start,
+       [](TableView& v) {
+         v.Click("optTgtNow_0");
+         Enter(v, 1, {"2000", "04", "31", "12", "00", "00"}, false);
+       },
+       DoneEnding::kMomentRefused, "txtYear_1", Make("Now", "20000620000000", "+08:00", "-05:00", 0, "kept")},
       {"target zone left empty", start,
        [](TableView& v) {
          Enter(v, 0, {"2001", "2", "28", "1", "00", "00"}, true);
+         v.Click("optTgtNow_1");
+         v.Click("cmdMsg_0");
+         v.Type("txtMsg", "typed");
          v.UserFocus("cmbTimeZone_1");
          v.UserFocus("cmdDone");
        },
-       DoneEnding::kZoneMissing, "cmbTimeZone_1", {}},
+       DoneEnding::kZoneMissing, "cmbTimeZone_1", Make("20010228130000", "Now", "+08:00", "-05:00", 0, "kept")},
+      {"target invalid, a source the held zones cannot correct",
+       Make("19811228130000", "20000620000000", "+01:00", "+00:00", 0, "kept"),
+       [](TableView& v) {
+         v.Click("chkTimeZone");  // off: the source passes with the zones to be saved
+         Enter(v, 0, {"0", "1", "1", "12", "00", "00"}, false);
+         Enter(v, 1, {"2000", "04", "31", "12", "00", "00"}, false);
+       },
+       DoneEnding::kMomentRefused, "txtYear_1",
+       Make("19811228130000", "20000620000000", "+01:00", "+00:00", 0, "kept")},
       {"source zone left empty, target invalid", start,
        [](TableView& v) {
          Enter(v, 1, {"2000", "04", "31", "12", "00", "00"}, false);
          v.UserFocus("cmbTimeZone_0");
          v.UserFocus("cmdDone");
        },
-       DoneEnding::kMomentRefused, "txtYear_1", {}},
+       DoneEnding::kMomentRefused, "txtYear_1", start},
       {"both specific, correction off", start,
        [](TableView& v) {
          Enter(v, 0, {"1981", "12", "28", "1", "00", "00"}, true);
@@ -541,21 +567,19 @@ TEST(OptionsPresenter, DoneChecksEverythingBeforeItChangesAnything) {
     SCOPED_TRACE(c.name);
     Dialog d(c.settings);
     c.act(d.view);
-    const CounterSettings before = d.settings;
     const options::DoneOutcome outcome = d.presenter.Done();
     EXPECT_EQ(outcome.ending, c.ending);
+    EXPECT_EQ(Tie(d.settings), Tie(c.holds));
+    EXPECT_EQ(Tie(outcome.settings), Tie(c.holds));
     if (c.ending == DoneEnding::kSaved) {
       ASSERT_EQ(d.saves.size(), 1u);
-      EXPECT_EQ(Tie(d.saves[0]), Tie(c.saved));
-      EXPECT_EQ(Tie(d.settings), Tie(c.saved));
-      EXPECT_EQ(Tie(outcome.settings), Tie(c.saved));
+      EXPECT_EQ(Tie(d.saves[0]), Tie(c.holds));
       EXPECT_EQ(d.view.closed, 1);
       EXPECT_TRUE(d.view.alerts.empty());
       EXPECT_TRUE(d.presenter.Closed());
       continue;
     }
-    // A refusal changes no setting and saves nothing; the dialog stays.
-    EXPECT_EQ(Tie(d.settings), Tie(before));
+    // A stop saves nothing; the dialog stays.
     EXPECT_TRUE(d.saves.empty());
     EXPECT_EQ(d.view.closed, 0);
     EXPECT_EQ(outcome.focus, c.focus);
@@ -567,10 +591,9 @@ TEST(OptionsPresenter, DoneChecksEverythingBeforeItChangesAnything) {
   }
 }
 
-// A refused target used to leave the counter running the new source with
-// the old zones; it keeps everything now, and the next Done that passes
-// stores the whole set at once.
-TEST(OptionsPresenter, RefusedTargetKeepsTheNewSourceOutOfTheCounter) {
+// A refused target leaves the counter counting from the new source with the
+// zones it held; the next Done that passes stores the whole set at once.
+TEST(OptionsPresenter, RefusedTargetThenDoneSavesTheWholeSetOnce) {
   const CounterSettings start = Make("19811228130000", "Now", "+08:00", "-05:00");
   Dialog d(start);
   Enter(d.view, 0, {"1982", "12", "28", "1", "00", "00"}, true);
@@ -578,7 +601,8 @@ TEST(OptionsPresenter, RefusedTargetKeepsTheNewSourceOutOfTheCounter) {
   d.view.Choose("cmbTimeZone_0", 13);
   d.view.UserFocus("cmdDone");
   EXPECT_EQ(d.presenter.Done().ending, DoneEnding::kMomentRefused);
-  EXPECT_EQ(Tie(d.settings), Tie(start));
+  EXPECT_EQ(Tie(d.settings), Tie(Make("19821228130000", "Now", "+08:00", "-05:00")));
+  EXPECT_TRUE(d.saves.empty());
   d.view.Type("cmbMonth_1", "5");
   d.view.UserFocus("cmdDone");
   EXPECT_EQ(d.presenter.Done().ending, DoneEnding::kSaved);

@@ -23,9 +23,12 @@
 #include "counter/daytext.h"
 #include "counter/layout.h"
 #include "options/layout.h"
+#include "qt/caption_label.h"
+#include "qt/classic_style.h"
+#include "qt/fonts.h"
+#include "qt/label_text.h"
 #include "translation/catalog.h"
 #include "translation/translation.h"
-#include "qt/fonts.h"
 #include "winutil/layout.h"
 
 namespace {
@@ -74,19 +77,31 @@ struct Need {
   bool Fits() const { return width <= room && height <= rows; }
 };
 
+// The rows of background kept between the day text and the time below it.
+constexpr int kDayTimeGap = 2;
+
+// The focus frame's line and the air left between it and a text, in pixels.
+constexpr int kFocusLine = 1;
+constexpr int kAir = 1;
+
 // The room a kind of control leaves its text inside its rectangle, by the
-// style's own measure (a button's frame, a check box's mark).
+// style's own measure (a button's frame and focus frame, a check box's
+// mark, a list's arrow).
 QRect ContentRect(const layout::Row& row, const QFont& font, const QString& text) {
   const QRect box(QPoint(0, 0), PixelRect(row).size());
   switch (row.kind) {
     case layout::Kind::kButton: {
+      // Inside the dotted frame a focused button draws around its text,
+      // with a pixel of air on each side of the text.
       QPushButton button(text);
       button.setFont(font);
       QStyleOptionButton option;
       option.initFrom(&button);
       option.text = text;
       option.rect = box;
-      return button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+      const QRect contents = button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+      const QRect focus = button.style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, &button);
+      return contents.intersected(focus.adjusted(kFocusLine + kAir, 0, -(kFocusLine + kAir), 0));
     }
     case layout::Kind::kCheck:
     case layout::Kind::kOption: {
@@ -142,7 +157,8 @@ int WrappedInkHeight(const QFont& font, const QString& text, int width) {
   if (!last.isValid()) return 0;
   const QString lastText = text.mid(last.textStart(), last.textLength());
   const QRect ink = QFontMetrics(font).tightBoundingRect(lastText);
-  return qCeil(last.y() + last.ascent() + ink.bottom() + 1);
+  // The labels draw their lines on their own face's baseline.
+  return qCeil(last.y() + last.ascent() + ink.bottom() + 1) - FallbackDrop(font, text);
 }
 
 Need Measure(const layout::Row& row, const QFont& font, const QString& text) {
@@ -179,8 +195,10 @@ std::vector<QRectF> Ink(const layout::Row& row, const QFont& font, const QString
     y += line.height();
   }
   lines.endLayout();
-  // Labels that do not wrap are centred vertically.
-  const qreal top = row.align == layout::Align::kWrap ? box.top() : box.top() + (box.height() - y) / 2;
+  // Labels that do not wrap are centred vertically; every label draws its
+  // lines on its own face's baseline.
+  const qreal top = (row.align == layout::Align::kWrap ? box.top() : box.top() + (box.height() - y) / 2) -
+                    FallbackDrop(font, text);
   std::vector<QRectF> ink;
   for (int i = 0; i < lines.lineCount(); ++i) {
     const QTextLine line = lines.lineAt(i);
@@ -204,6 +222,28 @@ QFont HelpFont(const layout::Row& row, const layout::Form& form) {
     return Measure(row, trial, Q(row.text)).Fits();
   }));
   return font;
+}
+
+// The rows of device pixels a counter caption inks, as the counter window
+// draws it, in the window's coordinates: first and last; -1 when it inks none.
+std::pair<int, int> InkRows(const layout::Row& row, const QFont& font, const QString& text) {
+  CaptionLabel label(nullptr, false);
+  label.setFont(font);
+  label.setText(text);
+  const QRect place = PixelRect(row);
+  label.setFixedSize(place.size());
+  QImage image(place.size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  label.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+  int first = -1, last = -1;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qAlpha(image.pixel(x, y)) > 0) {
+        if (first < 0) first = y;
+        last = y;
+        break;
+      }
+  return {first < 0 ? -1 : place.top() + first, last < 0 ? -1 : place.top() + last};
 }
 
 // The widest day texts a lifetime's count shows, as the counter writes
@@ -233,6 +273,7 @@ class CatalogFitTest : public QObject {
 
 private slots:
   void initTestCase() {
+    UseClassicStyle();
     // The face Debian's desktops draw Japanese with, which the package recommends.
     QVERIFY2(QFontDatabase::families().contains(QStringLiteral("Noto Sans CJK JP")),
              "install fonts-noto-cjk");
@@ -249,10 +290,9 @@ private slots:
                       std::string(forms[f]->name).c_str())
             << l << f;
   }
-  // A translation fits where the English fits; where the English itself
-  // needs more than its box (a few boxes of the original layout do, and Qt
-  // widens a list's popup to its entries), the translation needs no more
-  // than the English does.
+  // Every text reads whole in its box, in every language and in English:
+  // a caption within its control, a zone entry within the text area
+  // beside the closed list's arrow, every day text within its label.
   void everyTextFitsItsBox() {
     QFETCH(int, language);
     QFETCH(int, form);
@@ -260,20 +300,18 @@ private slots:
     const layout::Form& shown = *forms[form];
     const Catalog& catalog = languages_[static_cast<std::size_t>(language)].second;
     QStringList faults;
-    auto check = [&](const layout::Row& row, const QFont& font, std::string_view source, const QString& text) {
+    auto check = [&](const layout::Row& row, const QFont& font, const QString& text) {
       const Need need = Measure(row, font, text);
-      const Need english = Measure(row, font, Q(source));
-      const int room = std::max(need.room, english.width), rows = std::max(need.rows, english.height);
-      if (need.width > room || need.height > rows)
+      if (!need.Fits())
         faults << QStringLiteral("%1 \"%2\": needs %3 x %4 px of %5 x %6")
-                      .arg(Q(row.name), text).arg(need.width).arg(need.height).arg(room).arg(rows);
+                      .arg(Q(row.name), text).arg(need.width).arg(need.height).arg(need.room).arg(need.rows);
     };
     std::vector<std::pair<const layout::Row*, std::vector<QRectF>>> inks;
     for (const layout::Row& row : shown.rows) {
       if (row.text.empty()) continue;
       const QFont font = HelpFont(row, shown);
       const QString text = Q(catalog.Text(row.text));
-      check(row, font, row.text, text);
+      check(row, font, text);
       if (row.kind == layout::Kind::kLabel) inks.emplace_back(&row, Ink(row, font, text));
     }
     // Labels whose boxes overlap must not draw their texts over each other.
@@ -291,7 +329,7 @@ private slots:
       QVERIFY(list != nullptr);
       const QFont font = FontOf(list->font, shown);
       for (std::string_view entry : options::kZoneEntries) {
-        check(*list, font, entry, Q(catalog.Text(entry)));
+        check(*list, font, Q(catalog.Text(entry)));
         // The zone is read from the first six characters.
         if (catalog.Text(entry).substr(0, 6) != entry.substr(0, 6))
           faults << QStringLiteral("zone \"%1\" does not begin with %2").arg(Q(catalog.Text(entry)), Q(entry.substr(0, 6)));
@@ -300,9 +338,18 @@ private slots:
     if (&shown == &counter::kForm) {
       const layout::Row* day = layout::Find(counter::kForm, "lblDispDay");
       QVERIFY(day != nullptr);
-      const std::vector<QString> english = DayTexts(Catalog());
-      const std::vector<QString> texts = DayTexts(catalog);
-      for (std::size_t i = 0; i < texts.size(); ++i) check(*day, FontOf(day->font, shown), english[i].toStdString(), texts[i]);
+      for (const QString& text : DayTexts(catalog)) check(*day, FontOf(day->font, shown), text);
+      // The day text ends above the large time, with rows of the background
+      // between them, in whatever face draws its letters.
+      const layout::Row* time = layout::Find(counter::kForm, "lblDispTime");
+      QVERIFY(time != nullptr);
+      const int timeTop = InkRows(*time, FontOf(time->font, shown), QStringLiteral("88:88:88")).first;
+      for (const QString& text : DayTexts(catalog)) {
+        const int dayBottom = InkRows(*day, FontOf(day->font, shown), text).second;
+        if (timeTop - dayBottom - 1 < kDayTimeGap)
+          faults << QStringLiteral("lblDispDay \"%1\" ends at row %2, %3 rows above the time").arg(text).arg(dayBottom)
+                        .arg(timeTop - dayBottom - 1);
+      }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("\n"))));
   }

@@ -25,12 +25,13 @@ struct Room {
 };
 
 // Pixels a kind of control keeps for itself beside its text: the check
-// mark or dot, a button's frame, a list's arrow.
+// mark or dot, a button's frame and the focus frame drawn inside it, a
+// list's arrow.
 int Chrome(layout::Kind kind) {
   switch (kind) {
     case layout::Kind::kCheck:
     case layout::Kind::kOption: return 20;
-    case layout::Kind::kButton: return 8;
+    case layout::Kind::kButton: return 12;
     case layout::Kind::kFrame: return 16;
     case layout::Kind::kList:
     case layout::Kind::kCombo: return 24;

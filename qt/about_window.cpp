@@ -6,11 +6,13 @@
 
 #include "about/layout.h"
 #include "qt/art.h"
+#include "qt/label_text.h"
 #include "qt/move_form.h"
 #include "qt/top_most_window.h"
 #include "qt/translated.h"
 #include "qt/program_window.h"
 #include "qt/rows.h"
+#include "qt/accessible_parts.h"
 
 namespace {
 
@@ -35,15 +37,14 @@ QWidget* MakeSurface(QDialog& box, const layout::Row& row, const QFont& boxFont)
       return line;
     }
     default: {
-      auto* label = new QLabel(&box);
+      // Japanese lines start as high as English ones, and stay in their box.
+      auto* label = new BaselineLabel(&box);
       label->setTextFormat(Qt::PlainText);
       label->setText(Translated(row.text));
       label->setAlignment(rows::Alignment(about::kForm, row));
       label->setWordWrap(row.align == layout::Align::kWrap);
       SetColour(*label, QPalette::WindowText, row.foreground);
       label->setFont(rows::Font(row.font, boxFont));
-      // What a label says is its description; its name says what it is.
-      label->setAccessibleDescription(label->text());
       return label;
     }
   }
@@ -68,6 +69,7 @@ frmAbout::frmAbout(QWidget& main, const CounterSettings& settings)
   setAccessibleName(Translated(form.spoken));
 
   CreateSurfaces();
+  SetReadingOrder(*this, form);
   SetUpProgramWindow(*this);
 
   CenterOverMain(*this, main_);
@@ -83,7 +85,7 @@ void frmAbout::CreateSurfaces() {
     QWidget* surface = MakeSurface(*this, *row, boxFont);
     surface->setObjectName(rows::Text(row->name));
     surface->setGeometry(rows::Place(about::kForm, *row));
-    surface->setAccessibleName(Translated(row->spoken));
+    DescribeControl(*surface, *row);
     surface->setMouseTracking(true);
     surface->installEventFilter(this);
   }
@@ -131,7 +133,7 @@ void frmAbout::mouseMoveEvent(QMouseEvent* /*event*/) { PointerOver(QString()); 
 void frmAbout::Press(const QMouseEvent& event) {
   switch (about::Presenter::PressOf(MouseButtonCode(event.button()))) {
     case about::Press::kDrag:
-      DragWindow(*this, 1, event.globalPosition());
+      DragWindow(*this, 1, event);
       break;
     case about::Press::kClose:
       close();

@@ -359,7 +359,8 @@ private slots:
   }
 
   // Every way of closing hands keep-on-top back to the counter window.
-  // A screen reader hears what each surface is, then what it says.
+  // A screen reader hears what each text says, with what it is as its
+  // description, and the box's texts in the order the eye reads them.
   void surfacesSayWhatTheyAre_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
@@ -384,9 +385,21 @@ private slots:
       QWidget* widget = box.objectName() == control ? &box : testsupport::Child<QWidget>(box, control);
       QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
       QVERIFY(accessible != nullptr);
-      QCOMPARE(accessible->text(QAccessible::Name), name);
-      if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr && label->pixmap().isNull())
-        QCOMPARE(accessible->text(QAccessible::Description), label->text());
+      if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr && label->pixmap().isNull()) {
+        QCOMPARE(accessible->role(), QAccessible::StaticText);
+        QVERIFY(!label->text().isEmpty());
+        QCOMPARE(accessible->text(QAccessible::Name), label->text());
+        QCOMPARE(accessible->text(QAccessible::Description), name);
+      } else {
+        QCOMPARE(accessible->text(QAccessible::Name), name);
+      }
+      if (control == "Line1") QCOMPARE(accessible->role(), QAccessible::Separator);
+      if (widget == &box) {
+        QStringList read;
+        for (int k = 0; k < accessible->childCount(); ++k) read << accessible->child(k)->object()->objectName();
+        QCOMPARE(read, QStringList({"lblTitle", "lblVersion", "Line1", "lblName", "Image1", "lblContact_0",
+                                    "lblContact_1", "lblExplain_0", "lblExplain_1", "lblDate"}));
+      }
       checked = true;
     });
     QVERIFY(checked);

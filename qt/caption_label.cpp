@@ -1,45 +1,24 @@
 #include "qt/caption_label.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QToolTip>
-#include <algorithm>
+#include <string_view>
+
+#include "winutil/layout.h"
+
+#include "qt/label_text.h"
 
 namespace {
 
 constexpr Qt::Alignment kRightAligned = Qt::AlignRight | Qt::AlignTop | Qt::AlignAbsolute;
-constexpr double kPointStep = 0.25;
-
-// A caption says to a screen reader what it is (its accessible name) and
-// what it shows now (its text, as the description), read when asked for
-// rather than pushed on every tick.
-class CaptionAccessible : public QAccessibleWidget {
-public:
-  explicit CaptionAccessible(CaptionLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
-  QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Description) return static_cast<const QLabel*>(widget())->text();
-    return QAccessibleWidget::text(t);
-  }
-};
-
-QAccessibleInterface* CaptionFactory(const QString&, QObject* object) {
-  if (auto* label = dynamic_cast<CaptionLabel*>(object)) return new CaptionAccessible(label);
-  return nullptr;
-}
 
 }  // namespace
 
 CaptionLabel::CaptionLabel(QWidget* parent, bool fitted) : QLabel(parent), fitted_(fitted) {
-  static const bool installed = [] {
-    QAccessible::installFactory(&CaptionFactory);
-    return true;
-  }();
-  (void)installed;
   setTextFormat(Qt::PlainText);
   setAlignment(kRightAligned);
 }
@@ -53,23 +32,17 @@ CaptionLabel::Drawn CaptionLabel::Fitted() const {
   // its own side.
   const Qt::LayoutDirection direction = caption.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
   Drawn drawn{font(), caption, alignment() | Qt::AlignAbsolute, direction, true};
-  if (fitted_ && QFontMetricsF(drawn.font).horizontalAdvance(caption) > width) {
-    QFont smaller = font();
-    double points = smaller.pointSizeF();
-    bool fits = false;
-    while (!fits && points > kFloorPoints) {
-      points = std::max(kFloorPoints, points - kPointStep);
-      smaller.setPointSizeF(points);
-      fits = QFontMetricsF(smaller).horizontalAdvance(caption) <= width;
-    }
-    drawn.font = smaller;
-    if (!fits) {
-      // The beginning stays, at the text's own leading edge.
-      drawn.text = QFontMetrics(smaller).elidedText(caption, Qt::ElideRight, width);
-      drawn.alignment = (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) |
-                        Qt::AlignTop | Qt::AlignAbsolute;
-      drawn.whole = false;
-    }
+  if (fitted_) {
+    const layout::FittedLine line = layout::FitLine(
+        caption.toStdString(), font().pointSizeF(), width, [this](double points, std::string_view t) {
+          QFont trial = font();
+          trial.setPointSizeF(points);
+          return QFontMetricsF(trial).horizontalAdvance(QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())));
+        });
+    drawn.font.setPointSizeF(line.points);
+    drawn.text = QString::fromStdString(line.text);
+    drawn.whole = line.whole;
+    drawn.direction = line.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
   }
   drawn_ = drawn;
   drawnFor_ = caption;
@@ -83,8 +56,12 @@ void CaptionLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setFont(drawn.font);
   painter.setLayoutDirection(drawn.direction);
-  style()->drawItemText(&painter, contentsRect(), static_cast<int>(drawn.alignment), palette(),
-                        isEnabled(), drawn.text, foregroundRole());
+  // Letters that the caption's face lacks (Japanese) come from a face with
+  // a taller ascent, which would push the line down; the text stays on the
+  // baseline of its own face, as it does where that face has every letter.
+  const QRect box = contentsRect().translated(0, -FallbackDrop(drawn.font, drawn.text));
+  style()->drawItemText(&painter, box, static_cast<int>(drawn.alignment), palette(), isEnabled(), drawn.text,
+                        foregroundRole());
 }
 
 bool CaptionLabel::event(QEvent* event) {

@@ -8,12 +8,10 @@
 
 class CaptionLabel : public QLabel {
 public:
-  // With `fitted`, a text too wide for the label still shows its beginning:
-  // in smaller type down to kFloorPoints, and beyond that cut with an
-  // ellipsis at its end, the whole text then shown as the tool tip.
+  // With `fitted`, a text too wide for the label is fitted to it as
+  // layout::FitLine says (smaller, then cut with an ellipsis, keeping the
+  // label's alignment); a cut text shows whole as the tool tip.
   CaptionLabel(QWidget* parent, bool fitted);
-
-  static constexpr double kFloorPoints = 7.5;
 
   // What is drawn for the current text, font and width.
   struct Drawn {

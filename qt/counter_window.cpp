@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -31,27 +32,75 @@
 #include "qt/translated.h"
 #include "qt/program_window.h"
 #include "qt/rows.h"
+#include "qt/accessible_parts.h"
 
 namespace {
 
 using counter::Command;
 
-// A screen reader hears the counter window as a top-level window (a frame),
-// not as a plain area of some other window.
-QAccessibleInterface* CounterWindowFactory(const QString&, QObject* object) {
-  auto* window = qobject_cast<frmMain*>(object);
-  return window != nullptr ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
-}
+// The counter's two pictures as a screen reader hears them: each's action
+// does what the mouse does on it; the picture that keeps the window on top
+// is a check box, checked while it does (Orca reads a state only on check
+// boxes, option buttons and toggle buttons).
+class CounterPicture : public QAccessibleWidget {
+public:
+  CounterPicture(QWidget& picture, frmMain& window, QAccessible::Role role)
+      : QAccessibleWidget(&picture, role), window_(&window) {}
 
-std::string_view DescriptionOf(std::string_view control) {
-  for (const counter::Description& described : counter::kDescriptions)
-    if (described.control == control) return described.text;
-  return {};
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    if (IsOnTopPicture() && window_ != nullptr) {
+      state.checkable = true;
+      state.checked = window_->OnTop();
+    }
+    return state;
+  }
+  QStringList actionNames() const override {
+    QStringList names;
+    switch (counter::Presenter::Action(Name())) {
+      case Command::kToggleOnTop:
+        names << toggleAction();
+        break;
+      case Command::kNothing:
+      case Command::kDrag:
+        break;
+      default:
+        names << pressAction();
+        break;
+    }
+    return names;
+  }
+  void doAction(const QString& action) override {
+    if (!actionNames().contains(action) || window_ == nullptr) return;
+    // After the screen reader's request is answered: the About box is modal.
+    QTimer::singleShot(0, window_, [window = window_, name = widget()->objectName()] {
+      if (window != nullptr) window->Act(name);
+    });
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+  std::string Name() const { return widget()->objectName().toStdString(); }
+  bool IsOnTopPicture() const { return Name() == counter::kOnTopPicture; }
+
+  QPointer<frmMain> window_;
+};
+
+QAccessibleInterface* CounterPictures(const QString&, QObject* object) {
+  auto* picture = qobject_cast<QWidget*>(object);
+  auto* window = picture != nullptr ? qobject_cast<frmMain*>(picture->parentWidget()) : nullptr;
+  if (window == nullptr) return nullptr;
+  const QString name = picture->objectName();
+  if (name != QLatin1String("imgGlobe") && name != rows::Text(counter::kOnTopPicture)) return nullptr;
+  const QByteArray control = name.toUtf8();
+  const layout::Row* row = layout::Find(counter::kForm, std::string_view(control.constData(), static_cast<std::size_t>(control.size())));
+  const bool checkBox = row != nullptr && counter::HeardAs(*row).role == layout::Role::kCheckBox;
+  return new CounterPicture(*picture, *window, checkBox ? QAccessible::CheckBox : QAccessible::Graphic);
 }
 
 QWidget* MakeCaption(QWidget& window, const layout::Row& row) {
   // The user's message shows its beginning when it is too wide.
-  auto* label = new CaptionLabel(&window, row.name == "lblMessage");
+  auto* label = new CaptionLabel(&window, row.fitsLine);
   label->setText(Translated(row.text));
   // Its side as the layout says, mirrored in a right-to-left language.
   label->setAlignment((rows::Alignment(counter::kForm, row) & Qt::AlignHorizontal_Mask) | Qt::AlignTop |
@@ -111,7 +160,7 @@ frmMain::frmMain(Opener openOptions, Opener openAbout, Clock clock, QWidget* par
       openOptions_(std::move(openOptions)),
       openAbout_(std::move(openAbout)),
       clock_(std::move(clock)) {
-  static const bool installed = (QAccessible::installFactory(&CounterWindowFactory), true);
+  static const bool installed = (QAccessible::installFactory(&CounterPictures), true);
   (void)installed;
   const layout::Form& form = counter::kForm;
   setObjectName(rows::Text(form.name));
@@ -127,6 +176,7 @@ frmMain::frmMain(Opener openOptions, Opener openAbout, Clock clock, QWidget* par
 
   CreateControls();
   BindKeys();
+  SetReadingOrder(*this, form);
   SetUpProgramWindow(*this);
 
   timRefresh = new QTimer(this);
@@ -158,9 +208,7 @@ void frmMain::CreateControls() {
     }
     control->setObjectName(rows::Text(row->name));
     control->setGeometry(rows::Place(counter::kForm, *row));
-    if (!row->spoken.empty()) control->setAccessibleName(Translated(row->spoken));
-    if (const std::string_view described = DescriptionOf(row->name); !described.empty())
-      control->setAccessibleDescription(Translated(described));
+    DescribeControl(*control, *row, counter::HeardAs(*row));
     if (!row->tip.empty()) control->setToolTip(Translated(row->tip));
     if ((row->state & layout::kHidden) != 0) control->hide();
     if (layout::TakesFocus(row->kind)) continue;  // Setup: its click is its own
@@ -221,7 +269,7 @@ void frmMain::Run(Command command, const QMouseEvent* press) {
     case Command::kNothing:
       break;
     case Command::kDrag:
-      if (press != nullptr) DragWindow(*this, counter::kLeftButton, press->globalPosition());
+      if (press != nullptr) DragWindow(*this, counter::kLeftButton, *press);
       break;
     case Command::kOpenOptions:
       OpenOptions();
@@ -229,10 +277,21 @@ void frmMain::Run(Command command, const QMouseEvent* press) {
     case Command::kOpenAbout:
       OpenAbout();
       break;
-    case Command::kToggleOnTop:
+    case Command::kToggleOnTop: {
       SetTopMost(*this, presenter_.ToggleOnTop());
+      // A screen reader hears the picture checked or unchecked.
+      QAccessible::State changed;
+      changed.checked = true;
+      QAccessibleStateChangeEvent told(findChild<QWidget*>(rows::Text(counter::kOnTopPicture)), changed);
+      QAccessible::updateAccessibility(&told);
       break;
+    }
   }
+}
+
+void frmMain::Act(const QString& control) {
+  const QByteArray name = control.toUtf8();
+  Run(counter::Presenter::Action(std::string_view(name.constData(), static_cast<std::size_t>(name.size()))), nullptr);
 }
 
 void frmMain::OpenOptions() {

@@ -40,6 +40,12 @@ public:
   // One tick: advance the globe and show the interval for one clock reading.
   void RefreshCounter();
 
+  // What a screen reader's action on the control of that name does: what
+  // the mouse does there.
+  void Act(const QString& control);
+  // Whether the window is kept above all others.
+  bool OnTop() const { return presenter_.Settings().onTop != 0; }
+
   // The settings for the whole run, which the dialogs read and write in place.
   CounterSettings& Settings() { return presenter_.Settings(); }
 

@@ -26,6 +26,7 @@
 #include "testing/widget_test.h"
 #include "qt/drawn_contrast.h"
 #include "qt/twips.h"
+#include "winutil/layout.h"
 
 namespace {
 
@@ -217,6 +218,7 @@ private slots:
   void windowIsAFrameToAScreenReader();
   void ticksShowAndHideNothing();
   void keysReachAboutAndKeepOnTop();
+  void screenReaderActionsDoWhatTheMouseDoes();
   void maximiseIsRefused();
 
 private:
@@ -817,13 +819,13 @@ void TestCounterWindow::messageShowsItsBeginning_data() {
   QTest::addColumn<bool>("cut");      // cut with an ellipsis
   QTest::addColumn<bool>("rightToLeft");
 
-  QTest::newRow("fits") << "days until AP Physics exam, and then holidays!" << false << false << false;
-  QTest::newRow("capitals") << "UNTIL THE PHYSICS EXAM AND THE END OF THE YEAR" << true << false << false;
-  QTest::newRow("too wide even when smaller")
-      << QString(44, QLatin1Char('W')) + "..." << true << true << false;
+  // 46 characters, and the longest message the editor makes: 44 and "...".
+  QTest::newRow("46 characters") << "days until AP Physics exam, and then holidays!" << false << false << false;
+  QTest::newRow("46 capitals") << "UNTIL THE PHYSICS EXAM AND THE END OF THE YEAR" << true << false << false;
+  QTest::newRow("47 wide characters") << QString(44, QLatin1Char('W')) + "..." << true << true << false;
   QTest::newRow("right to left") << QString::fromUtf8("שלום עולם") << false << false << true;
   QTest::newRow("right to left, too wide")
-      << QString::fromUtf8("שלום עולם ").repeated(7).trimmed() << true << true << true;
+      << QString::fromUtf8("שלום עולם ").repeated(12).trimmed() << true << true << true;
 }
 
 void TestCounterWindow::messageShowsItsBeginning() {
@@ -842,19 +844,18 @@ void TestCounterWindow::messageShowsItsBeginning() {
   QCOMPARE(label->text(), message);
   QCOMPARE(label->font().pointSizeF(), 9.75);  // the layout's size stays the label's own
 
-  // A text that fits lies against the right edge, whatever its script, and
-  // is not clipped at the left; a cut one begins at its own leading edge
-  // and ends inside the label.
+  // Whole or cut, whatever its script, the text lies against the right
+  // edge and is not clipped at the left.
   const Ink ink = InkOf(*label);
   const QString where = QStringLiteral("ink from %1 to %2").arg(ink.left).arg(ink.right);
   const int width = label->width();
-  const bool fromLeft = cut && !rightToLeft;
-  QVERIFY2(fromLeft ? ink.left <= 2 : ink.left > 0, qPrintable(where));
-  QVERIFY2(fromLeft ? ink.right < width - 1 : ink.right >= width - 4, qPrintable(where));
+  QVERIFY2(ink.left > 0, qPrintable(where));
+  QVERIFY2(ink.right >= width - 4, qPrintable(where));
 
   const CaptionLabel::Drawn drawn = label->Fitted();
   QCOMPARE(drawn.font.pointSizeF() < 9.75, smaller);
-  QVERIFY(drawn.font.pointSizeF() >= CaptionLabel::kFloorPoints);
+  QVERIFY(drawn.font.pointSizeF() >= layout::kLineFloorPoints);
+  QVERIFY(drawn.alignment.testFlag(Qt::AlignRight));
   QCOMPARE(!drawn.whole, cut);
   QVERIFY(drawn.alignment.testFlag(Qt::AlignAbsolute));
   QCOMPARE(drawn.direction, rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
@@ -888,9 +889,10 @@ void TestCounterWindow::controlsSayWhatTheyAre_data() {
   QTest::newRow("picture") << "Image1" << "Keep on top: double-click"
                            << "Double-click the picture, or press Ctrl+T, to keep the window above all others, "
                               "and again to stop.";
-  QTest::newRow("message") << "lblMessage" << "Message" << "exam";
-  QTest::newRow("days") << "lblDispDay" << "Days counted" << "0 Days";
-  QTest::newRow("time") << "lblDispTime" << "Time counted" << "01:00:05";
+  // A caption is read as what it shows, and described by what it is.
+  QTest::newRow("message") << "lblMessage" << "exam" << "Message";
+  QTest::newRow("days") << "lblDispDay" << "0 Days" << "Days counted";
+  QTest::newRow("time") << "lblDispTime" << "01:00:05" << "Time counted";
 }
 
 void TestCounterWindow::controlsSayWhatTheyAre() {
@@ -915,7 +917,7 @@ void TestCounterWindow::controlsSayWhatTheyAre() {
 }
 
 // A screen reader sees the counter window as a top-level window (AT-SPI
-// "frame"), named by its title.
+// "frame"), named by its title, and reads its controls the interval first.
 void TestCounterWindow::windowIsAFrameToAScreenReader() {
   Store(Valid());
   Openers openers;
@@ -923,11 +925,19 @@ void TestCounterWindow::windowIsAFrameToAScreenReader() {
   frmMain window(openers.Options(), openers.About(), clock.Get());
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
+  window.RefreshCounter();
   QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&window);
   QVERIFY(accessible != nullptr);
   QCOMPARE(accessible->role(), QAccessible::Window);
   QCOMPARE(accessible->text(QAccessible::Name), window.windowTitle());
-  QCOMPARE(accessible->childCount(), static_cast<int>(window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size()));
+  QStringList read;
+  for (int k = 0; k < accessible->childCount(); ++k) {
+    QAccessibleInterface* child = accessible->child(k);
+    QVERIFY(child != nullptr);
+    QCOMPARE(accessible->indexOfChild(child), k);
+    read << child->object()->objectName();
+  }
+  QCOMPARE(read, QStringList({"lblDispDay", "lblDispTime", "lblMessage", "imgGlobe", "Image1", "cmdSetup"}));
 }
 
 namespace {
@@ -1038,6 +1048,47 @@ void TestCounterWindow::keysReachAboutAndKeepOnTop() {
   // The key's choice is stored as the double-click's is.
   QVERIFY(modRegistry::ReadSetting(modRegistry::kSettingsKey, kOnTop) ==
           modRegistry::Setting(std::string("True")));
+}
+
+// A screen reader's action on each control does what the mouse does there,
+// and the picture is heard checked while the window is kept on top.
+void TestCounterWindow::screenReaderActionsDoWhatTheMouseDoes() {
+  Store(Valid());
+  Openers openers;
+  SetClock clock;
+  frmMain window(openers.Options(), openers.About(), clock.Get());
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  const auto reader = [&window](const char* control) {
+    return QAccessible::queryAccessibleInterface(Child<QWidget>(window, control));
+  };
+  QAccessibleInterface* picture = reader("Image1");
+  QCOMPARE(picture->role(), QAccessible::CheckBox);
+  QVERIFY(!picture->state().checked);
+  QTest::keyClick(&window, Qt::Key_T, Qt::ControlModifier);
+  QCOMPARE(window.Settings().onTop, std::int16_t{-1});
+  QVERIFY(picture->state().checked);
+
+  struct Case {
+    const char* control;
+    QString action;
+  };
+  const Case cases[] = {{"Image1", QAccessibleActionInterface::toggleAction()},
+                        {"imgGlobe", QAccessibleActionInterface::pressAction()},
+                        {"cmdSetup", QAccessibleActionInterface::pressAction()}};
+  for (const Case& c : cases) {
+    QAccessibleActionInterface* actions = reader(c.control)->actionInterface();
+    QVERIFY2(actions != nullptr && actions->actionNames().contains(c.action), c.control);
+    actions->doAction(c.action);
+  }
+  // Each after the screen reader's request is answered.
+  QTRY_COMPARE(openers.options, 1);
+  QCOMPARE(openers.about, 1);
+  QCOMPARE(window.Settings().onTop, std::int16_t{0});
+  QVERIFY(!picture->state().checked);
+  // A caption has no action: a press there drags.
+  QAccessibleActionInterface* caption = reader("lblDispTime")->actionInterface();
+  QVERIFY(caption == nullptr || caption->actionNames().isEmpty());
 }
 
 QTEST_MAIN(TestCounterWindow)

@@ -1,25 +1,12 @@
 #include "qt/globe.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QPainter>
 
 #include "qt/art.h"
 
 namespace counter {
-namespace {
-
-// A screen reader hears the globe as a picture, as it heard each frame.
-QAccessibleInterface* GlobeFactory(const QString&, QObject* object) {
-  if (auto* globe = qobject_cast<GlobeImage*>(object)) return new QAccessibleWidget(globe, QAccessible::Graphic);
-  return nullptr;
-}
-
-}  // namespace
 
 GlobeImage::GlobeImage(QWidget* parent) : QWidget(parent) {
-  static const bool installed = (QAccessible::installFactory(&GlobeFactory), true);
-  (void)installed;
   setFocusPolicy(Qt::NoFocus);
 }
 

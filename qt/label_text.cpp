@@ -2,6 +2,9 @@
 
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QPainter>
+#include <QStyle>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -132,4 +135,26 @@ void SetChangedText(QLabel& label, const QString& text) {
   label.setText(text);
   label.setAttribute(Qt::WA_UpdatesDisabled, held);
   if (!changed.isEmpty()) label.update(changed);
+}
+
+int FallbackDrop(const QFont& font, const QString& text) {
+  QTextLayout layout(text.left(text.indexOf(QLatin1Char('\n'))), font);
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  if (!line.isValid()) return 0;
+  return std::max(0, static_cast<int>(std::lround(line.ascent() - QFontMetricsF(font).ascent())));
+}
+
+void BaselineLabel::paintEvent(QPaintEvent* event) {
+  const int drop = FallbackDrop(font(), text());
+  if (drop == 0 || textFormat() != Qt::PlainText) {
+    QLabel::paintEvent(event);
+    return;
+  }
+  QPainter painter(this);
+  const int flags = static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment())) |
+                    (wordWrap() ? Qt::TextWordWrap : 0);
+  style()->drawItemText(&painter, contentsRect().translated(0, -drop), flags, palette(), isEnabled(), text(),
+                        foregroundRole());
 }

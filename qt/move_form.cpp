@@ -21,18 +21,22 @@ namespace {
 // pointer may leave the pressed surface.
 class DragGesture : public QObject {
 public:
-  static void Begin(QWidget& window, QPointF pressGlobal) {
+  static void Begin(QWidget& window, QPointF pressGlobal, QPointF pressInWindow) {
     delete current_;
-    current_ = new DragGesture(window, pressGlobal);
+    current_ = new DragGesture(window, pressGlobal, pressInWindow);
   }
 
 protected:
-  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+  bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::MouseMove) {
       Moved(*static_cast<QMouseEvent*>(event));
     } else if (event->type() == QEvent::MouseButtonRelease &&
                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-      Released(*static_cast<QMouseEvent*>(event));
+      // The event comes through the native window first, then the widget.
+      const auto* widget = qobject_cast<QWidget*>(watched);
+      const bool inWindow = window_ != nullptr && (widget != nullptr ? widget->window() == window_
+                                                                      : watched == window_->windowHandle());
+      Released(*static_cast<QMouseEvent*>(event), inWindow);
     }
     return false;  // the surfaces still see every event
   }
@@ -40,8 +44,8 @@ protected:
 private:
   enum class Stage { kPressed, kManagerMoves, kFollowing };
 
-  DragGesture(QWidget& window, QPointF pressGlobal)
-      : window_(&window), pressGlobal_(pressGlobal), startPos_(window.pos()) {
+  DragGesture(QWidget& window, QPointF pressGlobal, QPointF pressInWindow)
+      : window_(&window), pressGlobal_(pressGlobal), pressInWindow_(pressInWindow), startPos_(window.pos()) {
     qApp->installEventFilter(this);
   }
 
@@ -66,18 +70,22 @@ private:
   // The X11 manager is told where the press was, so that the motion that
   // started the move counts; elsewhere the window system knows.
   bool StartManagerMove() {
-    if (StartX11Move(*window_, pressGlobal_)) return true;
+    if (StartX11Move(*window_, pressInWindow_)) return true;
     QWindow* handle = window_->windowHandle();
     return handle != nullptr && handle->startSystemMove();
   }
 
   // A release that reaches the program came before the manager took the
   // pointer, so it moved nothing: its move is called off and the window
-  // put where the pointer went.
-  void Released(const QMouseEvent& mouse) {
+  // put where the pointer went, to the screen's pixel where the release
+  // lies in the window (`inWindow`).
+  void Released(const QMouseEvent& mouse, bool inWindow) {
     if (stage_ == Stage::kManagerMoves && window_ != nullptr) {
       CancelX11Move(*window_);
-      window_->move(startPos_ + (mouse.globalPosition() - pressGlobal_).toPoint());
+      const qreal ratio = window_->devicePixelRatioF();
+      const QPoint way = (mouse.scenePosition() * ratio).toPoint() - (pressInWindow_ * ratio).toPoint();
+      if (!inWindow || !MoveX11WindowBy(*window_, way))
+        window_->move(startPos_ + (mouse.globalPosition() - pressGlobal_).toPoint());
     }
     Finish();
   }
@@ -92,6 +100,7 @@ private:
 
   QPointer<QWidget> window_;
   QPointF pressGlobal_;
+  QPointF pressInWindow_;
   QPoint startPos_;
   Stage stage_ = Stage::kPressed;
 };
@@ -107,8 +116,7 @@ protected:
         event->type() != QEvent::MouseButtonDblClick)
       return false;
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (window_ != nullptr)
-      DragWindow(*window_, MouseButtonCode(mouse->button()), mouse->globalPosition());
+    if (window_ != nullptr) DragWindow(*window_, MouseButtonCode(mouse->button()), *mouse);
     return true;
   }
 
@@ -131,11 +139,26 @@ int MouseButtonCode(Qt::MouseButton button) {
   }
 }
 
-void DragWindow(QWidget& window, int buttonCode, QPointF pressGlobal) {
+namespace {
+
+void Drag(QWidget& window, int buttonCode, QPointF pressGlobal, QPointF pressInWindow) {
   if (buttonCode != 1) return;
   QWidget& top = *window.window();
   if (top.windowHandle() == nullptr) return;  // not shown: nothing to move
-  DragGesture::Begin(top, pressGlobal);
+  DragGesture::Begin(top, pressGlobal, pressInWindow);
+}
+
+}  // namespace
+
+void DragWindow(QWidget& window, int buttonCode, QPointF pressGlobal) {
+  const QWidget& top = *window.window();
+  Drag(window, buttonCode, pressGlobal, top.mapFromGlobal(pressGlobal));
+}
+
+void DragWindow(QWidget& window, int buttonCode, const QMouseEvent& press) {
+  // The scene position is the press's place in the native window that the
+  // pressed widget lies in: the top-level window of this program.
+  Drag(window, buttonCode, press.globalPosition(), press.scenePosition());
 }
 
 void InstallDragSurface(QWidget& surface, QWidget& window) {

@@ -62,6 +62,15 @@ WId ActiveWindow() {
   return static_cast<WId>(id.match(text).captured(1).toULongLong(nullptr, 16));
 }
 
+// A point of a widget on the X server, which counts the screen's own
+// pixels: the window's place there and the point scaled by the toolkit's
+// factor (QT_SCALE_FACTOR).
+QPoint ServerPoint(const QWidget& widget, QPoint local) {
+  const QWidget& window = *widget.window();
+  const QPointF inWindow = QPointF(widget.mapTo(&window, local));
+  return ServerPlace(window) + (inWindow * window.devicePixelRatioF()).toPoint();
+}
+
 // The window's place once the window manager has left it alone for 300 ms.
 QPoint SettledPlace(const QWidget& window) {
   QElapsedTimer clock, still;
@@ -109,6 +118,22 @@ private slots:
     for (int step = 0; step < 6; ++step) slow << by << "--" << "10" << "7" << "sleep" << "0.03";
     slow << up << "1";
     QTest::newRow("a drag in steps") << slow << QPoint(60, 42);
+    // By +40,+32 and back, three times: where the toolkit's scaled
+    // coordinates are whole, a scaled screen lost a pixel on each way.
+    QStringList back;
+    for (int time = 0; time < 3; ++time) {
+      for (const char* sign : {"", "-"}) {
+        back << down << "1" << "sleep" << "0.05";
+        for (int step = 0; step < 4; ++step)
+          back << by << "--" << QString("%110").arg(sign) << QString("%18").arg(sign) << "sleep" << "0.03";
+        back << up << "1" << "sleep" << "0.3";
+      }
+    }
+    QTest::newRow("there and back three times") << back << QPoint(0, 0);
+    QStringList odd{down, "1", "sleep", "0.05"};
+    for (int step = 0; step < 3; ++step) odd << by << "--" << "7" << "-5" << "sleep" << "0.03";
+    odd << up << "1";
+    QTest::newRow("an odd number of pixels") << odd << QPoint(21, -15);
   }
   void releaseEndsTheMove() {
     QFETCH(QStringList, gesture);
@@ -116,8 +141,13 @@ private slots:
     Window window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const QPoint start = SettledPlace(window);
-    const QPoint press = window.surface.mapToGlobal(QPoint(30, 20));
+    // A place in whole pixels of the screen that the toolkit's scaled
+    // coordinates do not meet, where the scale has fractions.
+    const QPoint start = SettledPlace(window) + QPoint(41, 31);
+    QVERIFY(Xdotool({"windowmove", QString::number(window.winId()), QString::number(start.x()),
+                     QString::number(start.y())}));
+    QCOMPARE(SettledPlace(window), start);
+    const QPoint press = ServerPoint(window.surface, QPoint(30, 20));
 
     QVERIFY(Xdotool(QStringList{"mousemove", QString::number(press.x()), QString::number(press.y())} + gesture));
     QCOMPARE(SettledPlace(window), start + moved);
@@ -146,7 +176,7 @@ private slots:
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), window.winId(), 5000);
     const QPoint start = SettledPlace(window);
-    const QPoint press = onLabel ? window.surface.mapToGlobal(QPoint(30, 20)) : window.mapToGlobal(QPoint(170, 80));
+    const QPoint press = onLabel ? ServerPoint(window.surface, QPoint(30, 20)) : ServerPoint(window, QPoint(170, 80));
 
     QVERIFY(Xdotool({"mousemove", QString::number(press.x()), QString::number(press.y()), "sleep", rest, "click",
                      "1", "sleep", "0.5"}));

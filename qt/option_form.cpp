@@ -1,5 +1,6 @@
 #include "qt/option_form.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -21,9 +22,11 @@
 #include "options/names.h"
 #include "qt/button_face.h"
 #include "qt/fonts.h"
+#include "qt/label_text.h"
 #include "qt/move_form.h"
 #include "qt/translated.h"
 #include "qt/twips.h"
+#include "qt/accessible_parts.h"
 #include "winutil/layout.h"
 #include "qt/rows.h"
 
@@ -75,7 +78,7 @@ QWidget* CreateControl(const Row& row, QWidget& parent) {
       return new WholeAreaButton<QRadioButton>(text, &parent);
     case Kind::kLabel:
     case Kind::kImage: {
-      auto* label = new QLabel(text, &parent);
+      auto* label = new BaselineLabel(text, &parent);
       label->setTextFormat(Qt::PlainText);
       label->setAlignment(rows::Alignment(options::kForm, row));
       label->setWordWrap(row.align == layout::Align::kWrap);
@@ -201,7 +204,7 @@ std::vector<QWidget*> CreateControls(OptionForm& form, QDialog& dialog, const QF
     if (TranslatedDirection() == layout::Direction::kRightToLeft)
       control->setLayoutDirection(rows::Direction(options::kForm, row));
     control->setFont(ExplicitFont(row.font, dialogFont));
-    if (!row.spoken.empty()) control->setAccessibleName(Translated(row.spoken));
+    DescribeControl(*control, row);
     if (!row.tip.empty()) control->setToolTip(Translated(row.tip));
     ApplyColours(*control, row);
     if (layout::TakesFocus(row.kind)) {
@@ -269,6 +272,9 @@ void SetFirstState(const std::vector<QWidget*>& built) {
     if (auto* box = qobject_cast<QComboBox*>(&control)) {
       // A zone entry's first six characters stay the zone in every language.
       for (const options::Entry& entry : options::Entries(row.name)) box->addItem(Translated(entry.text), entry.data);
+      // The open list is as wide as its widest entry needs.
+      QAbstractItemView& list = *box->view();
+      list.setMinimumWidth(list.sizeHintForColumn(0) + 2 * list.frameWidth());
       if (box->isEditable())
         SetComboText(*box, rows::Text(row.text));
       else
@@ -299,6 +305,7 @@ OptionForm CreateOptionForm(QDialog& dialog) {
   const QFont dialogFont = SetUpDialog(dialog, options::kForm);
   OptionForm form;
   const std::vector<QWidget*> built = CreateControls(form, dialog, dialogFont);
+  SetReadingOrder(dialog, options::kForm);
   StackAndOrder(built);
   GroupOptionPairs(form, dialog);
   SetFirstState(built);

@@ -137,9 +137,6 @@ void frmOption::SetText(std::string_view control, std::string_view text) {
     SetComboText(*combo, shown);
   } else if (auto* label = qobject_cast<QLabel*>(widget)) {
     label->setText(shown);
-    // A label with a name of its own is named by what it is, and a screen
-    // reader reads what it shows too.
-    if (!label->accessibleName().isEmpty()) label->setAccessibleDescription(shown);
   }
 }
 

@@ -2,6 +2,7 @@
 // the window shows, and from Setup, with the counter ticking behind it.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -177,6 +178,7 @@ void TestOptionsFromCounter::setupShowsEachEndingOfDoneInTheCounter() {
   QString dayWhileOpen;
   QString sourceWhileOpen;
   QStringList storeWhileOpen;
+  QElapsedTimer sinceRefusal;
   Script script({
       [&] { return OpenDialog() != nullptr && OpenDialog()->isActiveWindow(); },
       [&] {
@@ -190,9 +192,12 @@ void TestOptionsFromCounter::setupShowsEachEndingOfDoneInTheCounter() {
       },
       [&] { return AnswerMessageBox(boxText); },
       [&] {
-        // The dialog is still open; the counter still counts from the stored
-        // source, as the refused Done changed no setting.
+        // The dialog is still open; the counter already counts from the new
+        // source, and nothing is saved.
         if (OpenDialog() == nullptr || !OpenDialog()->isActiveWindow()) return false;
+        // A tick or two for the counter to show what it holds.
+        if (!sinceRefusal.isValid()) sinceRefusal.start();
+        if (Shown(counter, "lblDispDay") == "7305 Days" && sinceRefusal.elapsed() < 1500) return false;
         dayWhileOpen = Shown(counter, "lblDispDay");
         sourceWhileOpen = QString::fromStdString(counter.Settings().theSourceTime);
         storeWhileOpen = StoreLines();
@@ -205,8 +210,8 @@ void TestOptionsFromCounter::setupShowsEachEndingOfDoneInTheCounter() {
   QTest::mouseClick(counter.findChild<QPushButton*>("cmdSetup"), Qt::LeftButton);
   QVERIFY2(script.Finished(), qPrintable(QString::number(script.Reached())));
   QCOMPARE(boxText, "!");
-  QCOMPARE(dayWhileOpen, "7305 Days");
-  QCOMPARE(sourceWhileOpen, "19811228130000");
+  QCOMPARE(dayWhileOpen, "6940 Days");
+  QCOMPARE(sourceWhileOpen, "19821228130000");
   QCOMPARE(storeWhileOpen, stored);  // nothing saved by a Done that stopped
   QCOMPARE(counter.Settings().theSourceTime, "19821228130000");
   QCOMPARE(counter.Settings().theTargetTime, "20000531000000");

@@ -3,12 +3,16 @@
 // still work when their entries are translated, and without a catalog
 // every text is the layout's English, byte for byte.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QtTest>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "qt/options_window.h"
 #include "options/layout.h"
@@ -20,12 +24,16 @@ using namespace testsupport;
 
 namespace {
 
-translation::Catalog German() {
-  const auto file = std::filesystem::path(SPANWRIGHT_CATALOG_DIR) / "de" / "LC_MESSAGES" / "spanwright.mo";
+translation::Catalog CatalogOf(const QString& language) {
+  if (language == QLatin1String("en")) return translation::Catalog();
+  const auto file = std::filesystem::path(SPANWRIGHT_CATALOG_DIR) / language.toStdString() / "LC_MESSAGES" /
+                    "spanwright.mo";
   auto catalog = translation::Catalog::FromFile(file);
-  if (!catalog) qFatal("no German catalog at %s", file.string().c_str());
+  if (!catalog) qFatal("no catalog at %s", file.string().c_str());
   return std::move(*catalog);
 }
+
+translation::Catalog German() { return CatalogOf(QStringLiteral("de")); }
 
 QString Shown(const QWidget& control) {
   if (const auto* button = qobject_cast<const QAbstractButton*>(&control)) return button->text();
@@ -95,6 +103,43 @@ private slots:
     QCOMPARE(Child<QAbstractButton>(*d.dialog, "cmdDone")->text(), QString::fromUtf8("&Fertig"));
     QCOMPARE(Child<QGroupBox>(*d.dialog, "fraSource")->title(), QString::fromUtf8("Startzeit"));
     QCOMPARE(Child<QComboBox>(*d.dialog, "cmbTimeZone_0")->itemText(20), QString::fromUtf8("+08:00 (Taipeh)"));
+  }
+
+  // The open zone list is as wide as its entries: each entry's text and
+  // the item's own margins fit beside the scroll bar, in every language.
+  void theOpenZoneListShowsItsEntriesWhole_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("en") << QStringLiteral("en");
+    // Every catalog the build compiled.
+    std::vector<std::string> languages;
+    for (const auto& folder : std::filesystem::directory_iterator(SPANWRIGHT_CATALOG_DIR))
+      if (std::filesystem::exists(folder.path() / "LC_MESSAGES" / "spanwright.mo"))
+        languages.push_back(folder.path().filename().string());
+    std::sort(languages.begin(), languages.end());
+    QVERIFY(languages.size() >= 10);
+    for (const std::string& language : languages) QTest::newRow(language.c_str()) << QString::fromStdString(language);
+  }
+  void theOpenZoneListShowsItsEntriesWhole() {
+    QFETCH(QString, language);
+    translation::Use(CatalogOf(language));
+    Dialog d;
+    d.dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d.dialog.get()));
+    QTest::mouseClick(Child<QWidget>(*d.dialog, "chkTimeZone"), Qt::LeftButton, {}, QPoint(5, 8));
+    auto* zones = Child<QComboBox>(*d.dialog, "cmbTimeZone_0");
+    QTRY_VERIFY(zones->isVisible());
+    zones->showPopup();
+    QTRY_VERIFY(zones->view()->isVisible());
+    const QWidget* viewport = zones->view()->viewport();
+    const QFontMetrics metrics(zones->view()->font());
+    for (int i = 0; i < zones->count(); ++i) {
+      const int text = metrics.horizontalAdvance(zones->itemText(i));
+      QVERIFY2(viewport->width() >= text + 4,
+               qPrintable(QStringLiteral("\"%1\" needs %2 px of %3").arg(zones->itemText(i)).arg(text).arg(viewport->width())));
+    }
+    QVERIFY2(viewport->width() >= zones->view()->sizeHintForColumn(0),
+             qPrintable(QStringLiteral("the entries need %1 px of %2").arg(zones->view()->sizeHintForColumn(0)).arg(viewport->width())));
+    zones->hidePopup();
   }
 
   // A translated zone entry keeps its first six characters, which the

@@ -130,6 +130,8 @@ private slots:
   void textsStayReadableOnADarkDesktop();
   void controlsSayWhatTheyAre_data();
   void controlsSayWhatTheyAre();
+  void zoneLabelsAreReadAsTheirZone();
+  void screenReaderActionsDoWhatAClickDoes();
 
 private:
   std::unique_ptr<SettingsHome> config_;
@@ -606,7 +608,7 @@ void TestOptionDialog::zoneLabelFollowsTheListWhenLeft() {
   QComboBox* zone0 = h.Combo("cmbTimeZone_0");
   QComboBox* zone1 = h.Combo("cmbTimeZone_1");
   zone0->setFocus(Qt::MouseFocusReason);
-  zone0->setCurrentIndex(5);  // "-07:00 (Mountain Time)"
+  zone0->setCurrentIndex(5);  // "-07:00 (Denver)"
   QCOMPARE(h.Get<QLabel>("lblZone_0")->text(), "GMT +00:00");  // not before leaving
   QTest::keyClick(zone0, Qt::Key_Tab);
   QCOMPARE(h.FocusName(), "cmbTimeZone_1");
@@ -788,11 +790,12 @@ void TestOptionDialog::doneStopsAtTheFirstFailingCheck_data() {
                                     << "19811228130000" << before << "txtYear_0" << 1;
   QTest::newRow("31 April") << QStringList{"04", "31"} << valid << false << "19811228130000"
                             << before << "txtYear_0" << 1;
-  // A Done that stops changes no moment, also the source that passed.
+  // A stop at the target leaves the counter with the new source, a stop at
+  // a zone with both new moments; the zones stay as they were.
   QTest::newRow("target invalid") << QStringList{"2", "28"} << QStringList{"04", "31"} << true
-                                  << "19811228130000" << before << "txtYear_1" << 1;
-  QTest::newRow("zone left empty") << QStringList{"2", "28"} << valid << true << "19811228130000"
-                                   << before << "cmbTimeZone_1" << 0;
+                                  << "20010228130000" << before << "txtYear_1" << 1;
+  QTest::newRow("zone left empty") << QStringList{"2", "28"} << valid << true << "20010228130000"
+                                   << "20010620000000" << "cmbTimeZone_1" << 0;
 }
 
 void TestOptionDialog::doneStopsAtTheFirstFailingCheck() {
@@ -1383,7 +1386,6 @@ void TestOptionDialog::controlsSayWhatTheyAre_data() {
       QTest::newRow(qPrintable(name)) << name << side + QLatin1Char(' ') + QLatin1String(what);
     };
     row("cmbTimeZone", "time zone");
-    row("lblZone", "offset from GMT");
     row("optTgtNow", "current time");
     row("optTgtSpc", "specific time");
     row("fraSpc", "date and time");
@@ -1417,15 +1419,58 @@ void TestOptionDialog::controlsSayWhatTheyAre() {
   // A new value changes the name of nothing.
   if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setText("7");
   if (auto* combo = qobject_cast<QComboBox*>(control)) combo->setCurrentIndex(3);
-  if (name.startsWith("lblZone_")) {
-    QComboBox* list = h.Combo(qPrintable("cmbTimeZone_" + name.right(1)));
+  QCOMPARE(reader->text(QAccessible::Name), accessible);
+}
+
+// The zone labels, the only place the chosen zone shows, are read as what
+// they show, and described by what they are.
+void TestOptionDialog::zoneLabelsAreReadAsTheirZone() {
+  CounterSettings s = FirstRunSettings();
+  s.TargetTZ = "+08:00";
+  Harness h(s);
+  QVERIFY(h.Show());
+  const char* const sides[] = {"Source", "Target"};
+  const char* const shown[] = {"GMT +00:00", "GMT +08:00"};
+  for (int i = 0; i < 2; ++i) {
+    QWidget* label = h.Widget(qPrintable(QStringLiteral("lblZone_%1").arg(i)));
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(label);
+    QVERIFY(reader != nullptr);
+    QCOMPARE(reader->role(), QAccessible::StaticText);
+    QCOMPARE(reader->text(QAccessible::Name), QLatin1String(shown[i]));
+    QCOMPARE(reader->text(QAccessible::Description), QLatin1String(sides[i]) + " offset from GMT");
+    QComboBox* list = h.Combo(qPrintable(QStringLiteral("cmbTimeZone_%1").arg(i)));
     list->setFocus(Qt::TabFocusReason);
     list->setCurrentIndex(3);
     QTest::keyClick(list, Qt::Key_Tab);
-    QCOMPARE(static_cast<QLabel*>(control)->text(), "GMT -09:00");
-    QCOMPARE(reader->text(QAccessible::Description), "GMT -09:00");
+    QCOMPARE(reader->text(QAccessible::Name), "GMT -09:00");
   }
-  QCOMPARE(reader->text(QAccessible::Name), accessible);
+}
+
+// A screen reader's action on a check box, an option button or a button
+// does what a click does: Show Year shows the years at once, Specific Time
+// takes the focus and shows its panel, the message button opens the editor.
+void TestOptionDialog::screenReaderActionsDoWhatAClickDoes() {
+  Harness h;  // both sides "Now"
+  QVERIFY(h.Show());
+  const auto act = [&h](const char* control) {
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(h.Widget(control));
+    QAccessibleActionInterface* actions = reader->actionInterface();
+    QVERIFY2(actions != nullptr && !actions->actionNames().isEmpty(), control);
+    actions->doAction(actions->actionNames().first());
+  };
+  act("chkYear");
+  QTRY_COMPARE(h.settings.ifShowYear, 1);
+  act("chkYear");
+  QTRY_COMPARE(h.settings.ifShowYear, 0);
+
+  QVERIFY(!h.Widget("fraSpc_1")->isVisible());
+  act("optTgtSpc_1");
+  QTRY_VERIFY(h.Option("optTgtSpc_1")->isChecked());
+  QCOMPARE(h.FocusName(), "optTgtSpc_1");
+  QVERIFY(h.Widget("fraSpc_1")->isVisible());
+
+  act("cmdMsg_0");
+  QTRY_VERIFY(h.Widget("fraMsg")->isVisible());
 }
 
 QTEST_MAIN(TestOptionDialog)

@@ -5,11 +5,12 @@ BUILD_PACKAGES=(g++ cmake make pkgconf googletest libbenchmark-dev qt6-base-dev 
 # (openbox, and metacity, which reads the hints openbox ignores), the tools
 # that act and look through it, a headless Wayland compositor, and a D-Bus
 # session with the accessibility bus, through which a screen reader hears
-# the program; Qt's own translations, which the program loads beside its
-# catalogs; the faces that draw Chinese, Japanese and Korean (Noto CJK) and
-# Arabic and Hebrew (DejaVu Sans), whose texts the fit tests measure; man,
-# which formats every manual page to find its faults.
-TEST_PACKAGES=(xvfb openbox metacity xdotool x11-utils imagemagick weston qt6-wayland fonts-noto-cjk fonts-dejavu-core dbus-daemon at-spi2-core qt6-translations-l10n man-db)
+# the program, and the library a screen reader (Orca) reads it with; Qt's
+# own translations, which the program loads beside its catalogs; the faces
+# that draw Chinese, Japanese and Korean (Noto CJK) and Arabic and Hebrew
+# (DejaVu Sans), whose texts the fit tests measure; man, which formats every
+# manual page to find its faults.
+TEST_PACKAGES=(xvfb openbox metacity xdotool x11-utils imagemagick weston qt6-wayland fonts-noto-cjk fonts-dejavu-core dbus-daemon at-spi2-core python3-pyatspi qt6-translations-l10n man-db)
 # Building the Debian package (its build dependencies come from
 # debian/control), checking it and what it installs, and building it again
 # elsewhere to compare.

@@ -64,6 +64,13 @@ LRESULT AboutWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
       return 0;
     }
+    case WM_KEYDOWN:
+      // Escape closes the box, as it closes a dialog.
+      if (wParam == VK_ESCAPE) {
+        Close();
+        return 0;
+      }
+      break;
     case WM_CLOSE:
       Close();
       return 0;

@@ -91,6 +91,17 @@ TEST_F(AboutWindowTest, TheRightButtonClosesIt) {
   EXPECT_TRUE(box_->Closed());
 }
 
+// Escape closes it, sent where the keyboard's focus is; other keys do nothing.
+TEST_F(AboutWindowTest, EscapeClosesIt) {
+  Open(0);
+  ASSERT_EQ(GetFocus(), box_->Handle());
+  for (const WPARAM key : {WPARAM{VK_RETURN}, WPARAM{'A'}, WPARAM{VK_F1}, WPARAM{VK_SPACE}, WPARAM{VK_ESCAPE}}) {
+    SendMessageW(GetFocus(), WM_KEYDOWN, key, 1);
+    SendMessageW(GetFocus(), WM_KEYUP, key, static_cast<LPARAM>(0xC0000001));
+    EXPECT_EQ(box_->Closed(), key == VK_ESCAPE) << key;
+  }
+}
+
 // A change of dpi: the box's size, the places under the pointer and the
 // picture's drawing follow it.
 TEST_F(AboutWindowTest, ScalesWithTheDpi) {

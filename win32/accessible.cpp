@@ -243,12 +243,12 @@ public:
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
     return Property(child, description, &IAccessible::get_accDescription, [](Form&, Control* target) {
       if (target == nullptr) return std::wstring();
-      return Widen(Translated(layout::HeardAs(*target->row, target->described).description));
+      return Widen(Translated(target->heard.description));
     });
   }
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
     return Property(child, value, &IAccessible::get_accValue, [](Form& form, Control* target) {
-      if (target == nullptr || !layout::HeardAs(*target->row).valueIsText) return std::wstring();
+      if (target == nullptr || !target->heard.valueIsText) return std::wstring();
       return Widen(form.Text(*target));
     });
   }
@@ -264,7 +264,7 @@ public:
     } else if (IsSelf(child) && IsTextPart()) {
       SetId(role, ROLE_SYSTEM_TEXT);
     } else {
-      SetId(role, RoleFor(layout::HeardAs(*target->row).role));
+      SetId(role, RoleFor(target->heard.role));
     }
     return S_OK;
   }
@@ -456,7 +456,7 @@ private:
   }
 
   static std::wstring NameOf(Form& form, const Control& control) {
-    switch (layout::HeardAs(*control.row).name) {
+    switch (control.heard.name) {
       case layout::NameFrom::kShownText:
         return Widen(form.Text(control));
       case layout::NameFrom::kSpoken:

@@ -138,7 +138,7 @@ TEST_F(CounterHeard, EachPartIsNamedInReadingOrderAndTheLabelsSayTheirTexts) {
             "  static text \"00:00:05\" (Time counted)\n"
             "  static text \"Exam day\" (Message)\n"
             "  graphic \"About\" (Press the globe, or press F1, for the About box.)\n"
-            "  graphic \"Keep on top: double-click\" (Double-click the picture, or press Ctrl+T, to keep the "
+            "  check box \"Keep on top: double-click\" (Double-click the picture, or press Ctrl+T, to keep the "
             "window above all others, and again to stop.)\n"
             "  push button \"Setup\" focused\n");
 }

@@ -130,8 +130,8 @@ void CounterWindow::OnCreate() {
   std::vector<int> frames;
   for (int frame = 0; frame < 8; ++frame) frames.push_back(SPANWRIGHT_GLOBE_BASE + 10 * frame);
   form_->SetPictures(*form_->Find("imgGlobe"), std::move(frames), 32, 32);
-  for (const counter::Description& described : counter::kDescriptions)
-    if (Control* control = form_->Find(described.control)) form_->Describe(*control, described.text);
+  for (const layout::Row& row : counter::kForm.rows)
+    if (Control* control = form_->Find(row.name)) form_->Hear(*control, counter::HeardAs(row));
   globeCursor_ = GlobeCursor(dpi);
   SetIcons();
   MakeGradient();

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -301,40 +305,50 @@ TEST_F(CounterWindowTest, ADragEndsWithTheButton) {
        {{Step::kMove, 10, 5}, {Step::kMoveWithoutButton, 50, 50}, {Step::kMove, 80, 80}},
        {10, 5}},
       {"capture lost", {{Step::kMove, 12, 7}, {Step::kLoseCapture}, {Step::kMove, 60, 60}}, {12, 7}},
+      {"by an odd way and back", {{Step::kMove, 41, 31}, {Step::kMove, 0, 0}, {Step::kRelease}}, {0, 0}},
+      {"by an odd way", {{Step::kMove, 41, 31}, {Step::kMove, 27, -13}, {Step::kRelease}}, {27, -13}},
   };
   Create(Stored("19811228130000"), false);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    SetWindowPos(window_->Handle(), nullptr, 100, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    RECT before{};
-    GetWindowRect(window_->Handle(), &before);
-    POINT press = At(75, 1500);  // the background, below the Setup button
-    SendMessageW(window_->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
-    ClientToScreen(window_->Handle(), &press);
-    ASSERT_EQ(GetCapture(), window_->Handle()) << "the press starts no drag";
-    for (const Step& step : c.steps) {
-      POINT at{press.x + step.dx, press.y + step.dy};
-      ScreenToClient(window_->Handle(), &at);  // where the window is now
-      switch (step.kind) {
-        case Step::kMove:
-          SendMessageW(window_->Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
-          break;
-        case Step::kMoveWithoutButton:
-          SendMessageW(window_->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
-          break;
-        case Step::kRelease:
-          SendMessageW(window_->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
-          break;
-        case Step::kLoseCapture:
-          ReleaseCapture();
-          break;
+  // At every dpi the window moves by the pointer's way in screen pixels,
+  // from a place that no scaled coordinate meets.
+  for (const int dpi : {96, 144, 192}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.label << " at " << dpi << " dpi");
+      if (dpi != window_->Controls().Dpi()) {
+        RECT suggested{100, 100, 900, 500};
+        SendMessageW(window_->Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
       }
+      SetWindowPos(window_->Handle(), nullptr, 101, 121, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      RECT before{};
+      GetWindowRect(window_->Handle(), &before);
+      POINT press = At(75, 1500);  // the background, below the Setup button
+      SendMessageW(window_->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+      ClientToScreen(window_->Handle(), &press);
+      ASSERT_EQ(GetCapture(), window_->Handle()) << "the press starts no drag";
+      for (const Step& step : c.steps) {
+        POINT at{press.x + step.dx, press.y + step.dy};
+        ScreenToClient(window_->Handle(), &at);  // where the window is now
+        switch (step.kind) {
+          case Step::kMove:
+            SendMessageW(window_->Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+            break;
+          case Step::kMoveWithoutButton:
+            SendMessageW(window_->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+            break;
+          case Step::kRelease:
+            SendMessageW(window_->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+            break;
+          case Step::kLoseCapture:
+            ReleaseCapture();
+            break;
+        }
+      }
+      RECT after{};
+      GetWindowRect(window_->Handle(), &after);
+      EXPECT_EQ(after.left - before.left, c.moved.x);
+      EXPECT_EQ(after.top - before.top, c.moved.y);
+      EXPECT_EQ(GetCapture(), nullptr);
     }
-    RECT after{};
-    GetWindowRect(window_->Handle(), &after);
-    EXPECT_EQ(after.left - before.left, c.moved.x);
-    EXPECT_EQ(after.top - before.top, c.moved.y);
-    EXPECT_EQ(GetCapture(), nullptr);
   }
 }
 
@@ -400,6 +414,104 @@ TEST_F(CounterWindowTest, TheBackgroundRampsFromBlackToBlueAtEveryDpi) {
     DeleteObject(bitmap);
     DeleteDC(dc);
     ReleaseDC(nullptr, screen);
+  }
+}
+
+// A message too wide for its label: drawn smaller, then cut with an
+// ellipsis, always against the label's right edge, at 96 and 144 dpi; the
+// same messages as on Linux.
+TEST_F(CounterWindowTest, ALongMessageIsDrawnSmallerThenCutKeepingItsAlignment) {
+  const std::wstring hebrew = L"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD";
+  std::wstring hebrewLong;
+  for (int k = 0; k < 12; ++k) hebrewLong += (k > 0 ? L" " : L"") + hebrew;
+  struct Case {
+    const char* name;
+    std::wstring message;
+    bool smaller;
+    bool cut;
+    bool rightToLeft;
+  };
+  const Case cases[] = {
+      {"46 characters", L"days until AP Physics exam, and then holidays!", false, false, false},
+      {"46 capitals", L"UNTIL THE PHYSICS EXAM AND THE END OF THE YEAR", true, false, false},
+      {"47 wide characters", std::wstring(44, L'W') + L"...", true, true, false},
+      {"right to left", hebrew, false, false, true},
+      {"right to left, too wide", hebrewLong, true, true, true},
+  };
+  for (const Case& c : cases) {
+    for (const int dpi : {96, 144}) {
+      SCOPED_TRACE(testing::Message() << c.name << " at " << dpi << " dpi");
+      CounterSettings stored = Stored("19811228130000");
+      stored.theMessage = win32::Narrow(c.message);
+      Create(stored, false);
+      if (dpi != window_->Controls().Dpi()) {
+        RECT suggested{100, 100, 900, 500};
+        SendMessageW(window_->Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+      }
+      const win32::Control& label = *window_->Controls().Find("lblMessage");
+      EXPECT_EQ(label.text, c.message);
+      EXPECT_EQ(label.cut, c.cut);
+      EXPECT_EQ(label.rightToLeft, c.rightToLeft);
+      if (c.cut) {
+        ASSERT_FALSE(label.drawnText.empty());
+        EXPECT_EQ(label.drawnText.back(), L'\u2026');
+        EXPECT_EQ(c.message.substr(0, label.drawnText.size() - 1), label.drawnText.substr(0, label.drawnText.size() - 1));
+      } else {
+        EXPECT_EQ(label.drawnText, c.message);
+      }
+      // A cut text shows whole as the label's tip; a whole one has none.
+      wchar_t tip[200]{};
+      TOOLINFOW tool{};
+      tool.cbSize = TTTOOLINFOW_V1_SIZE;
+      tool.hwnd = window_->Handle();
+      tool.uId = reinterpret_cast<UINT_PTR>(&label);
+      tool.lpszText = tip;
+      SendMessageW(window_->Controls().Tips(), TTM_GETTEXTW, 200, reinterpret_cast<LPARAM>(&tool));
+      EXPECT_EQ(std::wstring(tool.lpszText != nullptr ? tool.lpszText : L""), c.cut ? c.message : L"");
+      LOGFONTW font{};
+      GetObjectW(label.font, sizeof(font), &font);
+      const int ownHeight = MulDiv(975, dpi, 7200);  // 9.75 points
+      EXPECT_EQ(std::abs(font.lfHeight) < ownHeight, c.smaller) << font.lfHeight;
+      EXPECT_GE(std::abs(font.lfHeight), MulDiv(750, dpi, 7200));
+
+      // The ink, as the window paints itself: the text begins where the
+      // label's right alignment puts it, inside the label.
+      RECT client;
+      GetClientRect(window_->Handle(), &client);
+      HDC screen = GetDC(nullptr);
+      HDC dc = CreateCompatibleDC(screen);
+      HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+      HGDIOBJ old = SelectObject(dc, bitmap);
+      SendMessageW(window_->Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+      HGDIOBJ oldFont = SelectObject(dc, label.font);
+      SIZE extent{};
+      GetTextExtentPoint32W(dc, label.drawnText.c_str(), static_cast<int>(label.drawnText.size()), &extent);
+      SelectObject(dc, oldFont);
+      int left = -1, right = -1;
+      // Below the large time, which lies over the label's upper part.
+      const int top = layout::ToPixels(240 + 975, dpi);
+      for (int y = top; y < label.place.bottom; ++y) {
+        for (int x = label.place.left - 20; x < label.place.right + 20; ++x) {
+          const COLORREF pixel = GetPixel(dc, x, y);
+          if (GetRValue(pixel) > 160 && GetGValue(pixel) > 160 && GetBValue(pixel) < 120) {
+            if (left < 0 || x < left) left = x;
+            right = std::max(right, x);
+          }
+        }
+      }
+      SelectObject(dc, old);
+      DeleteObject(bitmap);
+      DeleteDC(dc);
+      ReleaseDC(nullptr, screen);
+      EXPECT_LE(extent.cx, label.place.right - label.place.left);
+      EXPECT_GT(left, label.place.left);
+      EXPECT_NEAR(left, label.place.right - extent.cx, MulDiv(2, dpi, 96)) << "ink from " << left;
+      // and ends at the edge, where the face draws narrower or wider than it
+      // measures (as Wine's stand-in faces may).
+      EXPECT_GE(right, label.place.right - MulDiv(4, dpi, 96)) << "ink to " << right;
+      EXPECT_LT(right, label.place.right) << "ink to " << right;
+      TearDown();
+    }
   }
 }
 

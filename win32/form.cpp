@@ -183,7 +183,9 @@ void Form::Build() {
 
 void Form::AddTips() {
   for (auto& control : controls_) {
-    if (control->row->tip.empty()) continue;
+    // A label fitted to one line shows its whole text as the tip where it is cut.
+    const bool fitted = control->row->kind == Kind::kLabel && control->row->fitsLine;
+    if (control->row->tip.empty() && !fitted) continue;
     if (tips_ == nullptr) {
       INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_WIN95_CLASSES};
       InitCommonControlsEx(&classes);
@@ -195,13 +197,13 @@ void Form::AddTips() {
                               GetModuleHandleW(nullptr), nullptr);
       if (tips_ == nullptr) return;
     }
-    control->tip = Widen(translation::Text(control->row->tip));
+    if (!control->row->tip.empty()) control->tip = Widen(translation::Text(control->row->tip));
     TOOLINFOW tool{};
     tool.cbSize = TTTOOLINFOW_V1_SIZE;
     tool.uFlags = TTF_SUBCLASS;
     tool.hwnd = ContainerWindow(*control);
     tool.uId = reinterpret_cast<UINT_PTR>(control.get());
-    tool.lpszText = control->tip.data();
+    tool.lpszText = control->tip.empty() ? LPSTR_TEXTCALLBACKW : control->tip.data();
     SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   }
 }
@@ -210,6 +212,7 @@ Control& Form::Add(const layout::Row& row) {
   auto control = std::make_unique<Control>();
   control->form = this;
   control->row = &row;
+  control->heard = layout::HeardAs(row);
   control->container = row.parent.empty() ? nullptr : Find(row.parent);
   // A caption in the user's language; a box's first text is data.
   const bool data = row.kind == Kind::kText || row.kind == Kind::kCombo;
@@ -334,6 +337,30 @@ void Form::FitText(Control& label) {
   label.font = FontFor(fitted);
 }
 
+void Form::FitLine(Control& label) {
+  const layout::Font& own = label.row->font.family.empty() ? layout_.font : label.row->font;
+  HDC dc = GetDC(window_);
+  const layout::FittedLine line =
+      layout::FitLine(Narrow(label.text), own.points, label.place.right - label.place.left,
+                      [&](double points, std::string_view text) {
+                        layout::Font trial = own;
+                        trial.points = points;
+                        HGDIOBJ old = SelectObject(dc, FontFor(trial));
+                        const std::wstring wide = Widen(text);
+                        SIZE size{};
+                        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+                        SelectObject(dc, old);
+                        return static_cast<double>(size.cx);
+                      });
+  ReleaseDC(window_, dc);
+  layout::Font fitted = own;
+  fitted.points = line.points;
+  label.font = FontFor(fitted);
+  label.drawnText = Widen(line.text);
+  label.cut = !line.whole;
+  label.rightToLeft = line.rightToLeft;
+}
+
 HWND Form::ContainerWindow(const Control& control) const {
   return control.container != nullptr && control.container->window != nullptr ? control.container->window : window_;
 }
@@ -387,7 +414,7 @@ void Form::Place() {
     const layout::Row& row = *control->row;
     const layout::Box box = layout::ToPixels(layout_, row, direction_, dpi_);
     control->place = {box.left, box.top, box.left + box.width, box.top + box.height};
-    if (tips_ != nullptr && !control->tip.empty()) {
+    if (tips_ != nullptr && (!control->tip.empty() || (row.kind == Kind::kLabel && row.fitsLine))) {
       TOOLINFOW tool{};
       tool.cbSize = TTTOOLINFOW_V1_SIZE;
       tool.hwnd = ContainerWindow(*control);
@@ -396,6 +423,7 @@ void Form::Place() {
       SendMessageW(tips_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
     }
     if (row.kind == Kind::kLabel && row.align == layout::Align::kWrap) FitText(*control);
+    if (row.kind == Kind::kLabel && row.fitsLine) FitLine(*control);
     if (control->window == nullptr) continue;
     const RECT& r = control->place;
     int height = r.bottom - r.top;
@@ -407,7 +435,30 @@ void Form::Place() {
     }
     SetWindowPos(control->window, nullptr, r.left, r.top, r.right - r.left, height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+    if (row.kind == Kind::kCombo || row.kind == Kind::kList) FitDroppedWidth(*control);
   }
+}
+
+void Form::FitDroppedWidth(Control& list) {
+  const auto count = SendMessageW(list.window, CB_GETCOUNT, 0, 0);
+  HDC dc = GetDC(list.window);
+  HGDIOBJ oldFont = SelectObject(dc, list.font);
+  LONG widest = 0;
+  for (LRESULT i = 0; i < count; ++i) {
+    const auto length = SendMessageW(list.window, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
+    if (length <= 0) continue;
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    SendMessageW(list.window, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(length), &size);
+    widest = std::max(widest, size.cx);
+  }
+  SelectObject(dc, oldFont);
+  ReleaseDC(list.window, dc);
+  // The entry's margins and the list's borders, and the scroll bar beside it.
+  const int needed = static_cast<int>(widest) + MulDiv(8, dpi_, 96) + GetSystemMetrics(SM_CXVSCROLL);
+  const int box = list.place.right - list.place.left;
+  SendMessageW(list.window, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(std::max(needed, box)), 0);
 }
 
 Control* Form::Find(std::string_view name) {

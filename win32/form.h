@@ -23,6 +23,7 @@
 
 #include "win32/pictures.h"
 #include "winutil/layout.h"
+#include "winutil/screen_reader.h"
 
 namespace win32 {
 
@@ -49,11 +50,15 @@ struct Control {
   std::vector<Picture> pictures;
   std::size_t picture = 0;
   std::wstring tip;  // its tool tip; empty: none
-  // What a screen reader hears of it beyond its name, as the layout writes
-  // it; empty: nothing.
-  std::string_view described;
+  // Labels of one line fitted to their width: the text as drawn (whole, or
+  // its beginning and an ellipsis), and whether it reads from the right.
+  std::wstring drawnText;
+  bool cut = false;
+  bool rightToLeft = false;
+  // What a screen reader hears of it: its role, where its name comes from,
+  // its description; as the layout says, unless its window says more.
+  layout::Heard heard;
   bool pressed = false;  // a drawn picture that stands for a state that is on
-
 
   bool IsDrawn() const { return window == nullptr; }
 };
@@ -82,6 +87,9 @@ public:
   SIZE ClientSize(int dpi) const;
   // Places, fonts and pictures for a new dpi.
   void Rescale(int dpi);
+  // Makes a list's dropped part as wide as its widest entry needs, beside
+  // its scroll bar, and never narrower than the box.
+  void FitDroppedWidth(Control& list);
 
   Control* Find(std::string_view name);
   const Control* Find(std::string_view name) const;
@@ -116,7 +124,7 @@ public:
   void SetForeground(Control& control, COLORREF colour);
   // What a screen reader hears of a control beyond its name, as the layout
   // writes it (translated when it is read).
-  void Describe(Control& control, std::string_view described) { control.described = described; }
+  void Hear(Control& control, const layout::Heard& heard) { control.heard = heard; }
   // A drawn picture's state for a screen reader (checked and pressed when
   // on); a change is announced to it.
   void SetPressed(Control& control, bool pressed);
@@ -190,6 +198,8 @@ private:
   // A label that wraps: its font made smaller, by the rule every frontend
   // shares, until its text fits the label's box.
   void FitText(Control& label);
+  // A label of one line: its font and drawn text, by the same rule, for its width.
+  void FitLine(Control& label);
   void LoadPictures(Control& control);
   void Invalidate(const Control& control);
   HWND ContainerWindow(const Control& control) const;

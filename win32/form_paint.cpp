@@ -2,10 +2,13 @@
 // labels, pictures and lines they hold, the faces of coloured buttons, and
 // the colours of the system's controls.
 #include <algorithm>
-#include <string_view>
+#include <vector>
 
 #include "win32/accessible.h"
 #include "win32/form.h"
+#include "win32/text.h"
+
+#include <commctrl.h>
 
 namespace win32 {
 namespace {
@@ -14,17 +17,6 @@ using layout::Align;
 using layout::Kind;
 
 bool Contains(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
-
-// Whether a text starts in a right-to-left script (Hebrew, Arabic): such a
-// text is read from the right; any other, such as an offset from GMT, keeps
-// its own order in a mirrored window.
-bool StartsRightToLeft(std::wstring_view text) {
-  for (wchar_t c : text) {
-    if ((c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF)) return true;
-    if ((c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || (c >= 0x00C0 && c < 0x0590)) return false;
-  }
-  return false;
-}
 
 UINT TextFormat(Align align) {
   switch (align) {
@@ -82,6 +74,16 @@ bool Form::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     case WM_DRAWITEM:
       result = DrawButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)) ? TRUE : FALSE;
       return true;
+    case WM_NOTIFY: {
+      // The tip of a fitted label: its whole text where it is cut, else none.
+      auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+      if (tips_ == nullptr || info->hdr.hwndFrom != tips_ || info->hdr.code != TTN_GETDISPINFOW) return false;
+      static wchar_t none[] = L"";
+      const auto* label = reinterpret_cast<const Control*>(info->hdr.idFrom);
+      info->lpszText = label->cut ? const_cast<wchar_t*>(label->text.c_str()) : none;
+      result = 0;
+      return true;
+    }
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORBTN:
@@ -163,7 +165,39 @@ void Form::PaintLabel(const Control& label, HDC dc) {
   RECT place = label.place;
   const Align align = layout::Aligned(layout_, *label.row, direction_);
   UINT format = TextFormat(align) | DT_NOPREFIX;
-  if (layout::RightToLeft(layout_, *label.row, direction_) && StartsRightToLeft(label.text)) format |= DT_RTLREADING;
+  if (label.row->fitsLine) {
+    // Fitted to its width, in its alignment; a text that reads from the
+    // right keeps its ellipsis and end signs on its own side.
+    if (label.rightToLeft) {
+      DrawTextW(dc, label.drawnText.c_str(), static_cast<int>(label.drawnText.size()), &place,
+                format | DT_RTLREADING);
+    } else {
+      // Each character where the measure that fitted the text puts it, so
+      // that a face drawn wider or narrower than it measures (as under
+      // Wine) still ends at the label's edge, its ellipsis in sight.
+      const int length = static_cast<int>(label.drawnText.size());
+      std::vector<int> ends(static_cast<std::size_t>(std::max(length, 1)));
+      SIZE size{};
+      GetTextExtentExPointW(dc, label.drawnText.c_str(), length, 0, nullptr, ends.data(), &size);
+      std::vector<int> advances(ends.size());
+      for (std::size_t k = 0; k < advances.size(); ++k) advances[k] = ends[k] - (k > 0 ? ends[k - 1] : 0);
+      TEXTMETRICW metrics{};
+      GetTextMetricsW(dc, &metrics);
+      const int width = place.right - place.left;
+      const int x = align == Align::kRight    ? place.right - size.cx
+                    : align == Align::kCentre ? place.left + (width - size.cx) / 2
+                                              : place.left;
+      const int y = place.top + (place.bottom - place.top - metrics.tmHeight) / 2;
+      ExtTextOutW(dc, x, y, ETO_CLIPPED, &place, label.drawnText.c_str(), static_cast<UINT>(length),
+                  advances.data());
+    }
+    SelectObject(dc, oldFont);
+    return;
+  }
+  // A text that starts in a right-to-left script reads from the right in a
+  // mirrored window; any other, such as an offset from GMT, keeps its order.
+  if (layout::RightToLeft(layout_, *label.row, direction_) && layout::StartsRightToLeft(Narrow(label.text)))
+    format |= DT_RTLREADING;
   if (label.row->align == Align::kRight) {
     // A text wider than its label shows its beginning.
     SIZE size{};

@@ -56,6 +56,7 @@ void Form::SetText(Control& control, std::string_view text) {
   if (wide == control.text) return;
   control.text = std::move(wide);
   if (control.row->kind == Kind::kLabel && control.row->align == layout::Align::kWrap) FitText(control);
+  if (control.row->kind == Kind::kLabel && control.row->fitsLine) FitLine(control);
   Invalidate(control);
 }
 

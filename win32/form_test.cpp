@@ -337,7 +337,7 @@ TEST(Form, SurfaceUnderThePointerFollowsTheStacking) {
 TEST(Form, RowsWithATipShowIt) {
   Host host(counter::kForm);
   ASSERT_NE(host.form().Tips(), nullptr);
-  EXPECT_EQ(SendMessageW(host.form().Tips(), TTM_GETTOOLCOUNT, 0, 0), 1);
+  EXPECT_EQ(SendMessageW(host.form().Tips(), TTM_GETTOOLCOUNT, 0, 0), 2);  // the globe, and the message when cut
   wchar_t text[80]{};
   TOOLINFOW tool{};
   tool.cbSize = TTTOOLINFOW_V1_SIZE;

@@ -1,8 +1,8 @@
 // The Windows options dialog in every language of the catalogs, under
 // Wine: each caption, the title and the zone entries come from the catalog
-// in use, and every translated text fits its control as the system draws
-// it: where the English fits, the translation fits; where the English
-// itself needs more than its box, the translation needs no more than it.
+// in use, and every text, English included, fits its control as the system
+// draws it: a caption inside a button's focus frame, a zone entry beside the
+// closed list's arrow, the open list as wide as its entries.
 // Texts in Japanese are measured with the CJK face Debian draws them with.
 #include <gtest/gtest.h>
 
@@ -27,14 +27,16 @@ namespace {
 using translation::Catalog;
 using win32::Control;
 
+// The program's own English first, then every catalog.
 std::vector<std::string> Languages() {
-  std::vector<std::string> languages;
+  std::vector<std::string> languages{"en"};
   std::stringstream list(SPANWRIGHT_LANGUAGES);
   for (std::string language; std::getline(list, language, ',');) languages.push_back(language);
   return languages;
 }
 
 Catalog CatalogOf(const std::string& language) {
+  if (language == "en") return Catalog();
   const auto file = std::filesystem::path(SPANWRIGHT_CATALOG_DIR) / language / "LC_MESSAGES" / "spanwright.mo";
   auto catalog = Catalog::FromFile(file);
   EXPECT_TRUE(catalog.has_value()) << file;
@@ -45,8 +47,22 @@ bool HasCjk(std::wstring_view text) {
   return std::any_of(text.begin(), text.end(), [](wchar_t c) { return c >= 0x2E80 && c <= 0xFFEF; });
 }
 
+// How far the ink of the text's characters reaches below the baseline.
+int InkBelowBaseline(HDC dc, std::wstring_view text) {
+  int below = 0;
+  const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+  for (wchar_t c : text) {
+    GLYPHMETRICS metrics{};
+    if (GetGlyphOutlineW(dc, c, GGO_METRICS, &metrics, 0, nullptr, &identity) == GDI_ERROR) continue;
+    below = std::max(below, static_cast<int>(metrics.gmBlackBoxY) - static_cast<int>(metrics.gmptGlyphOrigin.y));
+  }
+  return below;
+}
+
 // What a text needs, in pixels, drawn with the control's font (for CJK
 // texts, the same size of the CJK face), on one line or wrapped at `width`.
+// A wrapped text needs its lines down to the ink of the last one: a CJK
+// face's tall ascent and line spacing are not what the system draws with.
 SIZE Needed(HFONT font, std::wstring_view text, int width, bool wrap) {
   HDC dc = CreateCompatibleDC(nullptr);
   HFONT cjk = nullptr;
@@ -60,6 +76,17 @@ SIZE Needed(HFONT font, std::wstring_view text, int width, bool wrap) {
   RECT rect{0, 0, width, 0};
   DrawTextW(dc, text.data(), static_cast<int>(text.size()), &rect,
             DT_CALCRECT | (wrap ? DT_WORDBREAK : DT_SINGLELINE));
+  if (wrap && cjk != nullptr && rect.bottom > 0) {
+    // The system draws letters its font lacks from a linked face on that
+    // font's baseline and at its line spacing.
+    TEXTMETRICW drawn{}, own{};
+    GetTextMetricsW(dc, &drawn);
+    const int below = InkBelowBaseline(dc, text);
+    SelectObject(dc, font);
+    GetTextMetricsW(dc, &own);
+    const LONG lines = std::max<LONG>(1, rect.bottom / std::max<LONG>(1, drawn.tmHeight));
+    rect.bottom = (lines - 1) * own.tmHeight + own.tmAscent + std::max(1, below) + 1;
+  }
   SelectObject(dc, old);
   if (cjk != nullptr) DeleteObject(cjk);
   DeleteDC(dc);
@@ -72,9 +99,10 @@ int Room(const layout::Row& row, int width) {
   switch (row.kind) {
     case layout::Kind::kCheck:
     case layout::Kind::kOption: return width - GetSystemMetrics(SM_CXMENUCHECK) - 4;
-    // The default button's black frame and the raised edge inside it, and a
-    // pixel of air on each side of the caption.
-    case layout::Kind::kButton: return width - 2 * (1 + 2 + 1);
+    // The black frame of the default or focused button, the three pixels to
+    // the dotted focus frame inside it, that frame's line, and a pixel of air
+    // on each side of the caption.
+    case layout::Kind::kButton: return width - 2 * (1 + 3 + 1 + 1);
     case layout::Kind::kFrame: return width - 2 * 8 - 4;
     case layout::Kind::kList:
     case layout::Kind::kCombo: return width - GetSystemMetrics(SM_CXVSCROLL) - 6;
@@ -91,8 +119,11 @@ public:
     const bool wrap = row.kind == layout::Kind::kLabel && row.align == layout::Align::kWrap;
     const int room = Room(row, width);
     const SIZE need = Needed(font, win32::Widen(shown), room, wrap);
+    // A wrapped text's lines: where the English itself takes more lines
+    // than its box holds (the face is wider than the one it was laid out
+    // for), the translation takes no more than the English.
     const SIZE english = Needed(font, win32::Widen(source), room, wrap);
-    if (need.cx <= std::max<LONG>(room, english.cx) && need.cy <= std::max<LONG>(height, english.cy)) return;
+    if (need.cx <= room && need.cy <= std::max<LONG>(height, english.cy)) return;
     faults_ += "\n  " + std::string(row.name) + " \"" + std::string(shown) + "\": needs " + std::to_string(need.cx) +
                " x " + std::to_string(need.cy) + " of " + std::to_string(room) + " x " + std::to_string(height);
   }
@@ -150,7 +181,7 @@ protected:
 
 TEST_P(WindowsLanguageTest, TextsComeFromTheCatalogAndFit) {
   const Catalog& catalog = translation::Current();
-  ASSERT_FALSE(catalog.Empty());
+  ASSERT_EQ(catalog.Empty(), GetParam() == "en");
   wchar_t title[256]{};
   GetWindowTextW(dialog_->Handle(), title, 256);
   EXPECT_EQ(std::wstring(title), win32::Widen(catalog.Text(options::kForm.title)));
@@ -164,6 +195,24 @@ TEST_P(WindowsLanguageTest, TextsComeFromTheCatalogAndFit) {
   }
   faults += fit.Faults();
   EXPECT_TRUE(faults.empty()) << GetParam() << ":" << faults;
+}
+
+// The open list is as wide as its widest entry, with its margins and the
+// scroll bar beside it, in every language.
+TEST_P(WindowsLanguageTest, TheOpenZoneListShowsItsEntriesWhole) {
+  const int dpi = dialog_->Controls().Dpi();
+  for (const char* name : {"cmbTimeZone_0", "cmbTimeZone_1"}) {
+    Control& zones = At(name);
+    LONG widest = 0;
+    std::string widestEntry;
+    for (std::string_view entry : options::kZoneEntries) {
+      const LONG width = Needed(zones.font, win32::Widen(translation::Text(entry)), 1000, false).cx;
+      if (width > widest) widest = width, widestEntry = translation::Text(entry);
+    }
+    const LRESULT dropped = SendMessageW(zones.window, CB_GETDROPPEDWIDTH, 0, 0);
+    EXPECT_GE(dropped, widest + 2 * MulDiv(2, dpi, 96) + GetSystemMetrics(SM_CXVSCROLL))
+        << GetParam() << " " << name << ": \"" << widestEntry << "\" needs " << widest << " px";
+  }
 }
 
 // The counter window's and the About box's rows, built on a plain window.

@@ -42,7 +42,17 @@ OptionsWindow::~OptionsWindow() {
 
 bool OptionsWindow::Open() {
   const std::wstring title = Widen(translation::Text(options::kForm.title));
-  if (!Window::Create(kClass, title.c_str(), kStyle, kExStyle, counter_, 0, 0, 100, 100)) return false;
+  // Alone on screen (a first run, before the counter window shows), the
+  // dialog stands for the program: a button in the task bar and a place in
+  // Alt+Tab, with the program's icon. Over the counter window it has neither.
+  const bool alone = counter_ == nullptr || IsWindowVisible(counter_) == FALSE;
+  if (!Window::Create(kClass, title.c_str(), kStyle, kExStyle | (alone ? WS_EX_APPWINDOW : 0), counter_, 0, 0, 100,
+                      100))
+    return false;
+  if (alone && counter_ != nullptr) {
+    for (const WPARAM size : {WPARAM{ICON_SMALL}, WPARAM{ICON_BIG}})
+      SendMessageW(Handle(), WM_SETICON, size, SendMessageW(counter_, WM_GETICON, size, 0));
+  }
   presenter_.Open();
   ShowWindow(Handle(), SW_SHOW);
   shown_ = true;
@@ -115,6 +125,7 @@ void OptionsWindow::FillLists() {
       SendMessageW(control->window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
     }
     if (control->row->kind == layout::Kind::kCombo) form_->SetText(*control, text);
+    form_->FitDroppedWidth(*control);
   }
 }
 

@@ -434,32 +434,51 @@ TEST_F(OptionsWindowTest, DoneSavesOrRefusesAndSaysWhere) {
     bool saved;
     int alerts;
     const char* focus;  // after a refusal
-    const char* source;  // the counter's source moment afterwards
+    const char* source;  // the counter's moments afterwards
+    const char* target;
     bool clickDone = true;  // false: the step itself pressed Done
   };
   const Case cases[] = {
-      {"valid moments save and close", [](OptionsWindowTest&) {}, true, 0, nullptr, "19811228130000"},
+      {"valid moments save and close", [](OptionsWindowTest&) {}, true, 0, nullptr, "19811228130000", "Now"},
       {"29 February 2001 is refused with !",
        [](OptionsWindowTest& t) {
          t.Type("txtYear_0", "2001");
          t.Type("cmbMonth_0", "2");
          t.Type("cmbDay_0", "29");
+         t.Click("optTgtSpc_1");
        },
-       false, 1, "txtYear_0", "19811228130000"},
+       false, 1, "txtYear_0", "19811228130000", "Now"},
       {"Enter in a box presses Done without running its rule",
        [](OptionsWindowTest& t) {
          t.Focus("txtMin_0");
          t.Type("txtMin_0", "75");  // the minute rule would carry it
          t.Key("txtMin_0", VK_RETURN);
        },
-       false, 1, "txtYear_0", "19811228130000", false},
+       false, 1, "txtYear_0", "19811228130000", "Now", false},
+      // A stop at the target: the counter counts from the new source.
+      {"a refused target keeps the new source",
+       [](OptionsWindowTest& t) {
+         t.Type("txtYear_0", "1982");
+         t.Click("optTgtSpc_1");
+         t.Type("cmbMonth_1", "04");
+         t.Type("cmbDay_1", "31");
+       },
+       false, 1, "txtYear_1", "19821228130000", "Now"},
+      // A stop at a zone: the counter holds both new moments.
       {"a zone left unchosen is refused without a message",
        [](OptionsWindowTest& t) {
+         t.Type("txtYear_0", "1982");
+         t.Click("optTgtSpc_1");
+         const std::pair<const char*, const char*> fields[] = {{"txtYear_1", "2000"}, {"cmbMonth_1", "6"},
+                                                               {"cmbDay_1", "20"},    {"txtHour_1", "12"},
+                                                               {"txtMin_1", "00"},    {"txtSec_1", "00"}};
+         for (const auto& [box, text] : fields) t.Type(box, text);
+         t.Click("optAM_1");
          t.Click("chkTimeZone");
          t.Focus("cmbTimeZone_0");
          t.Focus("chkYear");  // leaving the list without a choice: "GMT "
        },
-       false, 0, "cmbTimeZone_0", "19811228130000"},
+       false, 0, "cmbTimeZone_0", "19821228130000", "20000620000000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -478,7 +497,32 @@ TEST_F(OptionsWindowTest, DoneSavesOrRefusesAndSaysWhere) {
       EXPECT_EQ(Focused(), c.focus);
     }
     EXPECT_EQ(settings_.theSourceTime, c.source);
+    EXPECT_EQ(settings_.theTargetTime, c.target);
     TearDown();
+  }
+}
+
+// On a first run the dialog shows before the counter window: alone on
+// screen it has a button in the task bar and a place in Alt+Tab, with the
+// program's icon; over the counter window it has neither.
+TEST_F(OptionsWindowTest, AloneOnScreenItStandsForTheProgram) {
+  HICON icon = LoadIconW(nullptr, IDI_APPLICATION);
+  for (const bool counterShown : {false, true}) {
+    SCOPED_TRACE(counterShown ? "over the counter window" : "alone");
+    settings_ = Settings("19811228130000", "Now");
+    counter_ = CreateWindowExW(0, L"STATIC", L"counter", WS_OVERLAPPEDWINDOW | (counterShown ? WS_VISIBLE : 0), 300,
+                               300, 342, 134, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(counter_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    dialog_ = std::make_unique<OptionsWindow>(
+        counter_, settings_, [](std::string_view) {}, [](const CounterSettings&) {});
+    ASSERT_TRUE(dialog_->Open());
+    const LONG_PTR style = GetWindowLongPtrW(dialog_->Handle(), GWL_EXSTYLE);
+    EXPECT_EQ((style & WS_EX_APPWINDOW) != 0, !counterShown);
+    EXPECT_EQ(GetWindow(dialog_->Handle(), GW_OWNER), counter_);  // owned all the same
+    const auto shownIcon = reinterpret_cast<HICON>(SendMessageW(dialog_->Handle(), WM_GETICON, ICON_BIG, 0));
+    EXPECT_EQ(shownIcon, counterShown ? nullptr : icon);
+    TearDown();
+    counter_ = nullptr;
   }
 }
 

@@ -1,7 +1,10 @@
 #include "winutil/layout.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
+
+#include "time/utf8.h"
 
 namespace layout {
 
@@ -45,6 +48,90 @@ Align Aligned(const Form& form, const Row& row, Direction direction) {
     case Align::kCentre: return Align::kCentre;
   }
   return row.align;
+}
+
+namespace {
+
+constexpr std::string_view kEllipsis = "\u2026";
+
+// The code point that begins at `at` in a UTF-8 text, and its length; a
+// byte that begins no well-formed sequence stands for itself.
+std::pair<char32_t, std::size_t> CodePointAt(std::string_view text, std::size_t at) {
+  const std::size_t length = utf8::CharBytes(text, at);
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (length == 1) return {lead, 1};
+  char32_t point = lead & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) point = (point << 6) | (static_cast<unsigned char>(text[at + k]) & 0x3F);
+  return {point, length};
+}
+
+// Marks and joiners that belong to the character before them: a text is
+// never cut in front of one.
+bool JoinsThePrevious(char32_t c) {
+  return (c >= 0x0300 && c <= 0x036F) || (c >= 0x0483 && c <= 0x0489) || (c >= 0x0591 && c <= 0x05BD) ||
+         c == 0x05BF || c == 0x05C1 || c == 0x05C2 || c == 0x05C4 || c == 0x05C5 || c == 0x05C7 ||
+         (c >= 0x0610 && c <= 0x061A) || (c >= 0x064B && c <= 0x065F) || c == 0x0670 ||
+         (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF) || c == 0x200C || c == 0x200D ||
+         (c >= 0x20D0 && c <= 0x20FF) || (c >= 0x3099 && c <= 0x309A) || (c >= 0xFE00 && c <= 0xFE0F) ||
+         (c >= 0xFE20 && c <= 0xFE2F) || (c >= 0x1F3FB && c <= 0x1F3FF) || (c >= 0xE0020 && c <= 0xE007F) ||
+         (c >= 0xE0100 && c <= 0xE01EF) || (c >= 0xDC00 && c <= 0xDFFF);
+}
+
+bool IsBlank(char32_t c) { return c == ' ' || c == '\t' || c == 0xA0 || c == 0x3000; }
+
+}  // namespace
+
+bool StartsRightToLeft(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const auto [c, length] = CodePointAt(text, at);
+    at += length;
+    const bool fromRight = (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) ||
+                           (c >= 0xFE70 && c <= 0xFEFF) || (c >= 0x10800 && c <= 0x10FFF) ||
+                           (c >= 0x1E800 && c <= 0x1EFFF);
+    const bool neutral = c < 0x41 || (c > 0x5A && c < 0x61) || (c > 0x7A && c < 0xAA) ||
+                         (c > 0xAA && c < 0xB5) || (c > 0xB5 && c < 0xBA) || (c > 0xBA && c < 0xC0) ||
+                         c == 0xD7 || c == 0xF7 || (c >= 0x0300 && c <= 0x036F) ||
+                         (c >= 0x2000 && c <= 0x2BFF) || (c >= 0x3000 && c <= 0x303F) ||
+                         (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0x1F000 && c <= 0x1FAFF);
+    // Hebrew and Arabic points and marks decide nothing.
+    const bool mark = JoinsThePrevious(c) || (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9);
+    if (fromRight && !mark) return true;
+    if (!fromRight && !neutral && !mark) return false;
+  }
+  return false;
+}
+
+FittedLine FitLine(std::string_view text, double points, double room, const LineWidth& width) {
+  const bool rightToLeft = StartsRightToLeft(text);
+  if (width(points, text) <= room) return {points, std::string(text), true, rightToLeft};
+  for (double size = points; size > kLineFloorPoints;) {
+    size = std::max(kLineFloorPoints, size - kFitStepPoints);
+    if (width(size, text) <= room) return {size, std::string(text), true, rightToLeft};
+  }
+  const double size = std::min(points, kLineFloorPoints);
+  // Each character: where it ends, and whether it is a blank. A mark or a
+  // joiner goes with the character before it.
+  struct Character {
+    std::size_t end;
+    bool blank;
+  };
+  std::vector<Character> characters;
+  for (std::size_t at = 0; at < text.size();) {
+    const auto [point, length] = CodePointAt(text, at);
+    at += length;
+    if (!characters.empty() && JoinsThePrevious(point))
+      characters.back().end = at;
+    else
+      characters.push_back({at, IsBlank(point)});
+  }
+  // The longest beginning that fits with the ellipsis, without the blanks
+  // it ends in; at the least the ellipsis alone.
+  for (std::size_t count = characters.size(); count-- > 0;) {
+    if (characters[count].blank) continue;
+    std::string cut = std::string(text.substr(0, characters[count].end)) + std::string(kEllipsis);
+    if (width(size, cut) <= room) return {size, std::move(cut), false, rightToLeft};
+  }
+  return {size, std::string(kEllipsis), false, rightToLeft};
 }
 
 const Row* Find(const Form& form, std::string_view name) {

@@ -97,6 +97,7 @@ struct Row {
   std::string_view tip{};     // tool tip; empty: none
   std::uint8_t state = kShown;  // State flags
   bool drags = false;       // a left press on it drags the window
+  bool fitsLine = false;    // a label of one line whose text is fitted to it (FitLine)
 };
 
 struct Form {
@@ -157,6 +158,26 @@ std::vector<std::string> Problems(const Form& form);
 inline constexpr double kFitStepPoints = 0.25;
 inline constexpr double kFitFloorPoints = 6.5;  // sizes tried lie above it
 double FittedPoints(double points, const std::function<bool(double points)>& fits);
+
+// A one-line label's text wider than the label is drawn smaller, a quarter
+// point at a time, down to 7.5 points; where it is too wide even then, it is
+// cut at its end with an ellipsis ("\u2026") at 7.5 points, so that its
+// beginning shows. The label keeps its alignment either way. `width` gives
+// how wide a text is drawn at a size, in the same units as `room`.
+inline constexpr double kLineFloorPoints = 7.5;
+struct FittedLine {
+  double points = 0;
+  std::string text;  // UTF-8: the text whole, or its beginning and the ellipsis
+  bool whole = true;
+  // The text reads from the right (its first letter is Hebrew or Arabic, say):
+  // its ellipsis and the neutral characters at its ends lie on its own side.
+  bool rightToLeft = false;
+  bool operator==(const FittedLine&) const = default;
+};
+using LineWidth = std::function<double(double points, std::string_view text)>;
+FittedLine FitLine(std::string_view text, double points, double room, const LineWidth& width);
+// Whether a UTF-8 text's first letter is one of a script written from the right.
+bool StartsRightToLeft(std::string_view text);
 
 // Whether a control of this kind can take the keyboard focus.
 constexpr bool TakesFocus(Kind kind) {

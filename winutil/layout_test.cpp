@@ -102,6 +102,83 @@ TEST(LayoutFit, StepsDownAQuarterPointToTheFirstSizeThatFits) {
   }
 }
 
+// A face of known widths: "W" and the ellipsis 10 units at 10 points, a
+// Hebrew point or mark nothing, any other character 6; widths grow with the
+// size.
+double FakeWidth(double points, std::string_view text) {
+  double units = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    const std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+    const std::string_view c = text.substr(at, length);
+    at += length;
+    const bool hebrewPoint = c >= "\u0591" && c <= "\u05C7";
+    units += c == "W" || c == "\u2026" ? 10 : hebrewPoint ? 0 : 6;
+  }
+  return units * points / 10;
+}
+
+TEST(LayoutFit, ALineTooWideIsDrawnSmallerThenCutAtItsEnd) {
+  const std::string wide(47, 'W');
+  const std::string hebrew = "\u05D4\u05B8\u05D0\u05B8\u05E8\u05E5 \u05E9\u05C1\u05B8\u05DC\u05D5\u05B9\u05DD";
+  struct Case {
+    const char* name;
+    std::string text;
+    double room;
+    double points;     // drawn at
+    std::size_t kept;  // bytes of the text kept before the ellipsis; npos: whole
+  };
+  constexpr std::size_t kWhole = std::string::npos;
+  const Case cases[] = {
+      // 46 characters are 276 units: 269.1 at 9.75 points, 262.2 at 9.5, 207 at 7.5.
+      {"46 characters fit at the label's size", std::string(46, 'e'), 270, 9.75, kWhole},
+      {"a quarter point smaller", std::string(46, 'e'), 265, 9.5, kWhole},
+      {"the smallest size that fits", std::string(46, 'e'), 208, 7.5, kWhole},
+      // 47 wide characters are 352.5 units at 7.5 points: cut to 37 and the ellipsis.
+      {"47 wide characters", wide, 297, 7.5, 38},
+      {"the cut drops the blanks before the ellipsis", "WWWWWWWWW      WWWWWWWWWWWWWWWWWW", 100, 7.5, 9},
+      // Four letters, a blank and four more, with points on five of them: 54
+      // units, 40.5 at 7.5 points. The points stay with their letters.
+      {"Hebrew whole at a smaller size", hebrew, 41, 7.5, kWhole},
+      {"Hebrew cut after a pointed letter", hebrew, 35, 7.5, std::string("\u05D4\u05B8\u05D0\u05B8\u05E8\u05E5 \u05E9\u05C1\u05B8").size()},
+      {"nothing fits but the ellipsis", "WW", 7.5, 7.5, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<double> tried;
+    const layout::FittedLine fitted = layout::FitLine(c.text, 9.75, c.room, [&](double points, std::string_view t) {
+      if (t == c.text) tried.push_back(points);
+      return FakeWidth(points, t);
+    });
+    EXPECT_DOUBLE_EQ(fitted.points, c.points);
+    EXPECT_EQ(fitted.whole, c.kept == kWhole);
+    EXPECT_EQ(fitted.rightToLeft, c.text == hebrew);
+    EXPECT_LE(FakeWidth(fitted.points, fitted.text), c.room);
+    // Sizes tried a quarter point apart, from the label's own down.
+    for (std::size_t k = 0; k < tried.size(); ++k) EXPECT_DOUBLE_EQ(tried[k], 9.75 - 0.25 * static_cast<double>(k));
+    if (c.kept == kWhole) {
+      EXPECT_EQ(fitted.text, c.text);
+      continue;
+    }
+    EXPECT_EQ(tried.back(), layout::kLineFloorPoints);
+    EXPECT_EQ(fitted.text, c.text.substr(0, c.kept) + "\u2026");
+  }
+}
+
+TEST(LayoutFit, ATextReadsFromTheRightWhenItsFirstLetterDoes) {
+  const std::pair<const char*, bool> cases[] = {
+      {"exam", false},
+      {"", false},
+      {"2024: \u05E9\u05DC\u05D5\u05DD", true},           // digits and signs decide nothing
+      {"\u05E9\u05DC\u05D5\u05DD exam", true},
+      {"exam \u05E9\u05DC\u05D5\u05DD", false},
+      {"\u00AB\u0645\u0631\u062D\u0628\u0627\u00BB", true},  // Arabic in quotation marks
+      {"\u00C9t\u00E9", false},
+      {"\u65E5\u672C", false},
+  };
+  for (const auto& [text, fromRight] : cases) EXPECT_EQ(layout::StartsRightToLeft(text), fromRight) << text;
+}
+
 }  // namespace
 
 namespace {
