@@ -34,26 +34,29 @@ inline QFont Font(const layout::Font& font, const QFont& fallback) {
   return font.family.empty() ? fallback : NamedFont(Text(font.family), font.points, font.bold);
 }
 
-// Left and right as the layout says, whatever the widget's direction.
 inline Qt::Alignment Alignment(layout::Align align) {
   switch (align) {
     case layout::Align::kLeft:
-      return Qt::AlignLeft | Qt::AlignVCenter | Qt::AlignAbsolute;
+      return Qt::AlignLeft | Qt::AlignVCenter;
     case layout::Align::kCentre:
       return Qt::AlignCenter;
     case layout::Align::kRight:
-      return Qt::AlignRight | Qt::AlignVCenter | Qt::AlignAbsolute;
+      return Qt::AlignRight | Qt::AlignVCenter;
     case layout::Align::kWrap:
-      return Qt::AlignLeft | Qt::AlignTop | Qt::AlignAbsolute;
+      return Qt::AlignLeft | Qt::AlignTop;
     case layout::Align::kWrapRight:
-      return Qt::AlignRight | Qt::AlignTop | Qt::AlignAbsolute;
+      return Qt::AlignRight | Qt::AlignTop;
   }
-  return Qt::AlignLeft | Qt::AlignVCenter | Qt::AlignAbsolute;
+  return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
-// The row's alignment as drawn in the catalog's direction.
+// The row's alignment as drawn in the catalog's direction; in a mirrored
+// window left and right as the mirrored layout says, which Qt would
+// otherwise turn round once more.
 inline Qt::Alignment Alignment(const layout::Form& form, const layout::Row& row) {
-  return Alignment(layout::Aligned(form, row, TranslatedDirection()));
+  const layout::Direction direction = TranslatedDirection();
+  const Qt::Alignment aligned = Alignment(layout::Aligned(form, row, direction));
+  return direction == layout::Direction::kRightToLeft ? aligned | Qt::AlignAbsolute : aligned;
 }
 
 // The way a row's control reads: right to left in a mirrored window, but
