@@ -106,6 +106,16 @@ expect_reg Publisher Quillmarsh
 expect_reg DisplayIcon 'C:\Program Files\Spanwright\spanwright.exe'
 expect_reg UninstallString '"C:\Program Files\Spanwright\Uninstall.exe"'
 expect_reg QuietUninstallString '"C:\Program Files\Spanwright\Uninstall.exe" /S'
+# reg_type KEY NAME: the value's type as `wine reg query` names it.
+reg_type() {
+  "$wine" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *\(REG_[A-Z_]*\) .*/\1/p"
+}
+for name in NoModify NoRepair EstimatedSize; do
+  got=$(reg_type "$uninstall_key" "$name")
+  if [ "$got" = REG_DWORD ]; then pass "the Uninstall key's $name is a REG_DWORD"; else fail "the Uninstall key's $name is a REG_DWORD" "got: $got"; fi
+done
+expect_reg NoModify 0x1
+expect_reg NoRepair 0x1
 size=$(reg_value "$uninstall_key" EstimatedSize)
 kib=$(( $(du -sk "$folder" | cut -f1) ))
 if [ -n "$size" ] && [ $((size)) -gt 0 ] && [ $((size)) -le $((kib + 64)) ]; then
@@ -383,20 +393,155 @@ if wait_for 10 options_shown; then
 else
   fail "Setup opens the options dialog" "visible: $(window_list)"
 fi
-geometry "$counter"
-xdotool mousemove $((gx + gw / 2)) $((gy - 8)) click 1
-wait_for 5 is_active "$counter" || true
-xdotool key alt+F4
-wait_for 15 ended || fail "the program at 144 dpi closes" "still running after 15 s"
+stage "second start at 144 dpi"
+
+# --- Installing and uninstalling while the program runs ---------------------------
+
+# The installer and the uninstaller refuse while the program runs, before
+# they change anything: silent, with a failing status; interactive, asking
+# for it to be closed (Retry asks again while it still runs, Cancel stops).
+# A mark in the installed licence shows whether any file was replaced.
+readonly program_exe="$folder/spanwright.exe" licence="$folder/LICENSE.txt"
+echo "installed before" >>"$licence"
+program_sum=$(sha256sum "$program_exe")
+untouched() {
+  [ "$(sha256sum "$program_exe" 2>/dev/null)" = "$program_sum" ] && grep -q "installed before" "$licence" &&
+    test -s "$folder/Uninstall.exe" && reg_has_key "$uninstall_key" &&
+    test -s "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Spanwright/Spanwright.lnk"
+}
+"$wine" "$installer" /S </dev/null >>"$out/install.log" 2>&1
+status=$?
+if [ "$status" != 0 ] && untouched; then
+  pass "installing over the running program silently fails (status $status) and replaces nothing"
+else
+  fail "installing over the running program silently fails and replaces nothing" "status: $status"
+fi
+# The uninstaller's status, as its caller sees it by running a copy of it
+# with _?= (an uninstaller otherwise copies itself aside and returns at once).
+mkdir -p "$work/uninstaller"
+cp "$folder/Uninstall.exe" "$work/uninstaller/"
+# (Through cmd, which hands _?= on unquoted, as the uninstaller reads it.)
+"$wine" cmd /c "$(sed 's|/|\\|g; s|^|Z:|' <<<"$work/uninstaller/Uninstall.exe") /S _?=C:\Program Files\Spanwright" \
+  </dev/null >>"$out/uninstall.log" 2>&1
+status=$?
+if [ "$status" != 0 ] && untouched; then
+  pass "uninstalling the running program silently fails (status $status) and removes nothing"
+else
+  fail "uninstalling the running program silently fails and removes nothing" "status: $status"
+fi
+# As Settings › Apps runs it: the copy it starts refuses too (it would act
+# at once; the wait is for a change that must not come).
+"$wine" 'C:\Program Files\Spanwright\Uninstall.exe' /S </dev/null >>"$out/uninstall.log" 2>&1
+sleep 3
+check "the uninstaller run as the Uninstall key says leaves the program, its uninstaller and its entries" untouched
+# Interactive, the uninstaller asks too; Cancel leaves everything.
+uninstall_window() { unwindow=$(xdotool search --onlyvisible --name '^Spanwright Uninstall *$' 2>/dev/null | head -n 1); [ -n "$unwindow" ]; }
+no_uninstall_window() { ! uninstall_window; }
+unwindow=
+"$wine" 'C:\Program Files\Spanwright\Uninstall.exe' </dev/null >>"$out/uninstall.log" 2>&1
+if wait_for 20 uninstall_window; then
+  sleep 0.5
+  shot 07-uninstall-running-program
+  xdotool windowactivate "$unwindow" 2>/dev/null
+  xdotool key Escape  # Cancel
+  if wait_for 10 no_uninstall_window && sleep 1 && untouched; then
+    pass "the interactive uninstaller asks for the running program to be closed; Cancel removes nothing"
+  else
+    fail "the interactive uninstaller asks for the running program to be closed; Cancel removes nothing"
+  fi
+else
+  fail "the interactive uninstaller asks for the running program to be closed" "no window titled Spanwright Uninstall"
+fi
+# Interactive: a message titled as the installer comes before any page.
+setup_window() { setup=$(xdotool search --onlyvisible --name '^Spanwright Setup *$' 2>/dev/null | head -n 1); [ -n "$setup" ]; }
+setup_ended() { ! kill -0 "$setup_program" 2>/dev/null; }
+setup=
+"$wine" "$installer" </dev/null >>"$out/install.log" 2>&1 &
+setup_program=$!
+started+=("$setup_program")
+if wait_for 20 setup_window; then
+  sleep 0.5
+  shot 08-install-over-running-program
+  xdotool windowactivate "$setup" 2>/dev/null
+  xdotool key Return  # Retry: the program still runs, so it asks again
+  sleep 1
+  if setup_window && kill -0 "$setup_program" 2>/dev/null; then
+    pass "the interactive installer asks again while the program still runs"
+  else
+    fail "the interactive installer asks again while the program still runs"
+  fi
+  xdotool windowactivate "$setup" 2>/dev/null
+  xdotool key Escape  # Cancel
+  if wait_for 10 setup_ended; then
+    wait "$setup_program"
+    status=$?
+    if [ "$status" != 0 ] && untouched; then
+      pass "Cancel ends the interactive installer (status $status) having replaced nothing"
+    else
+      fail "Cancel ends the interactive installer having replaced nothing" "status: $status"
+    fi
+  else
+    fail "Cancel ends the interactive installer" "still running after 10 s"
+  fi
+else
+  fail "the interactive installer asks for the running program to be closed" "visible: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | paste -sd'|')"
+fi
+kill "$setup_program" 2>/dev/null  # when it went on to its pages
+
+# Asked again, the user closes the program and chooses Retry: the installer
+# goes on to its pages (the licence, for whom, the folder: Enter on each),
+# installs over the same version and finishes.
+setup_key() {  # setup_key KEY: the key to the installer's window
+  setup_window && xdotool windowactivate "$setup" 2>/dev/null
+  xdotool key "$1"
+}
+"$wine" "$installer" </dev/null >>"$out/install.log" 2>&1 &
+setup_program=$!
+started+=("$setup_program")
+if wait_for 20 setup_window; then
+  geometry "$counter"
+  xdotool mousemove $((gx + gw / 2)) $((gy - 8)) click 1
+  wait_for 5 is_active "$counter" || true
+  xdotool key alt+F4
+  wait_for 15 ended || fail "the program at 144 dpi closes" "still running after 15 s"
+  setup_key Return  # Retry
+  sleep 1.5
+  shot 09-installer-pages-after-retry
+  setup_key Return  # I Agree
+  sleep 1
+  shot 10-installer-for-whom
+  setup_key Return  # Next: for all users, as installed
+  sleep 1
+  setup_key Return  # Install
+  replaced() { ! grep -q "installed before" "$licence" 2>/dev/null; }
+  wait_for 20 replaced
+  sleep 1
+  setup_key Return  # Finish
+  if wait_for 15 setup_ended; then
+    wait "$setup_program"
+    status=$?
+    if [ "$status" = 0 ] && replaced && test -s "$program_exe" && test -s "$folder/Uninstall.exe"; then
+      pass "once the program is closed, Retry goes on and the interactive installer installs over it"
+    else
+      fail "once the program is closed, Retry goes on and the interactive installer installs over it" "status: $status"
+    fi
+  else
+    fail "once the program is closed, the interactive installer goes on and finishes" "still running after 15 s"
+    kill "$setup_program" 2>/dev/null
+  fi
+else
+  fail "the interactive installer asks again for the running program to be closed" "no window"
+  kill "$setup_program" 2>/dev/null
+fi
 wineserver -w
 set_dpi 96
-stage "second start at 144 dpi"
+stage "installing and uninstalling while the program runs"
 
 # --- Silent uninstallation ---------------------------------------------------------
 
 # The uninstaller copies itself aside and returns at once; the copy removes
 # the folder, and the prefix's processes are waited for.
-"$wine" 'C:\Program Files\Spanwright\Uninstall.exe' /S </dev/null >"$out/uninstall.log" 2>&1
+"$wine" 'C:\Program Files\Spanwright\Uninstall.exe' /S </dev/null >>"$out/uninstall.log" 2>&1
 wineserver -w
 folder_gone() { [ ! -e "$folder" ]; }
 wait_for 30 folder_gone
@@ -405,6 +550,7 @@ check "the silent uninstaller leaves no file of the program" folder_gone
 check "it removes the Start menu folder" \
   test ! -e "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Spanwright"
 check "it removes the Uninstall key" no_key "$uninstall_key"
+check "it leaves no Quillmarsh key for all users" no_key 'HKLM\Software\Quillmarsh'
 check "it keeps the user's settings" test "$(reg_value 'HKCU\Software\Quillmarsh\Spanwright' onTop)" = True
 
 echo "session took $(($(now_ms) - begin)) ms after the installation"

@@ -16,6 +16,8 @@ TEST_PACKAGES=(xvfb openbox metacity xdotool x11-utils imagemagick weston qt6-wa
 # elsewhere to compare.
 PACKAGE_PACKAGES=(dpkg-dev debhelper git lintian devscripts desktop-file-utils appstream)
 REPRODUCIBLE_PACKAGES=(faketime tzdata)
-# The Windows cross build, its installer, and the tests under Wine.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 nsis)
+# The Windows cross build, its installers (NSIS, and msitools' wixl for the
+# MSI), and the tests under Wine (unzip and python3 look into the zip and
+# the installers' version resources).
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 nsis msitools unzip python3)
 BENCH_PACKAGES=(xvfb openbox x11-utils xdotool libx11-dev)

@@ -35,6 +35,12 @@ void OpenAbout(win32::CounterWindow& counter) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*commandLine*/, int show) {
+  // Held until the program ends, so that the installer and the uninstaller
+  // find it running and ask for it to be closed first: by this session's
+  // name for an installation of the user's own, by the machine's for one
+  // for every user.
+  CreateMutexW(nullptr, FALSE, L"Local\\" SPANWRIGHT_APP_ID);
+  CreateMutexW(nullptr, FALSE, L"Global\\" SPANWRIGHT_APP_ID);
   // The user's display language, before any text is shown.
   translation::UseUserLanguage();
   win32::CounterWindow counter(&OpenOptions, &OpenAbout);
