@@ -43,7 +43,7 @@ QWidget* MakeSurface(QDialog& box, const layout::Row& row, const QFont& boxFont)
       auto* label = new BaselineLabel(&box);
       label->setTextFormat(Qt::PlainText);
       label->setText(Translated(row.text));
-      label->setAlignment(rows::Alignment(row.align));
+      label->setAlignment(rows::Alignment(about::kForm, row));
       label->setWordWrap(row.align == layout::Align::kWrap);
       SetColour(*label, QPalette::WindowText, row.foreground);
       label->setFont(rows::Font(row.font, boxFont));
@@ -85,7 +85,7 @@ void frmAbout::CreateSurfaces() {
   for (auto row = surfaces.rbegin(); row != surfaces.rend(); ++row) {
     QWidget* surface = MakeSurface(*this, *row, boxFont);
     surface->setObjectName(rows::Text(row->name));
-    surface->setGeometry(rows::Place(*row));
+    surface->setGeometry(rows::Place(about::kForm, *row));
     DescribeControl(*surface, *row);
     surface->setMouseTracking(true);
     surface->installEventFilter(this);

@@ -105,12 +105,15 @@ QWidget* MakeCaption(QWidget& window, const layout::Row& row) {
   // The user's message shows its beginning when it is too wide.
   auto* label = new CaptionLabel(&window, row.fitsLine);
   label->setText(Translated(row.text));
+  // Its side as the layout says, mirrored in a right-to-left language.
+  label->setAlignment((rows::Alignment(counter::kForm, row) & Qt::AlignHorizontal_Mask) | Qt::AlignTop |
+                      Qt::AlignAbsolute);
   label->setFont(rows::Font(row.font, label->font()));
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, rows::Colour(row.foreground));
   label->setPalette(palette);
   // A fixed size: a new text then asks the window for no new layout.
-  label->setFixedSize(rows::Place(row).size());
+  label->setFixedSize(rows::Place(counter::kForm, row).size());
   return label;
 }
 
@@ -126,7 +129,7 @@ QWidget* MakeImage(QWidget& window, const layout::Row& row) {
     // The globe's eight frames on one surface; each frame's picture is
     // decoded when it first shows.
     auto* globe = new counter::GlobeImage(&window);
-    globe->setFixedSize(rows::Place(row).size());
+    globe->setFixedSize(rows::Place(counter::kForm, row).size());
     globe->setCursor(art::GlobeCursor(window.devicePixelRatioF()));
     return globe;
   }
@@ -207,7 +210,7 @@ void frmMain::CreateControls() {
         break;
     }
     control->setObjectName(rows::Text(row->name));
-    control->setGeometry(rows::Place(*row));
+    control->setGeometry(rows::Place(counter::kForm, *row));
     DescribeControl(*control, *row, counter::HeardAs(*row));
     if (!row->tip.empty()) SetPlainToolTip(*control, Translated(row->tip));
     if ((row->state & layout::kHidden) != 0) control->hide();

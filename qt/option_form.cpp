@@ -81,13 +81,13 @@ QWidget* CreateControl(const Row& row, QWidget& parent) {
     case Kind::kImage: {
       auto* label = new BaselineLabel(text, &parent);
       label->setTextFormat(Qt::PlainText);
-      label->setAlignment(rows::Alignment(row.align));
+      label->setAlignment(rows::Alignment(options::kForm, row));
       label->setWordWrap(row.align == layout::Align::kWrap);
       return label;
     }
     case Kind::kText: {
       auto* box = new QLineEdit(text, &parent);
-      box->setAlignment(rows::Alignment(row.align));
+      box->setAlignment(rows::Alignment(options::kForm, row));
       box->setMaxLength(row.maxLength > 0 ? row.maxLength : kNoLengthLimit);
       return box;
     }
@@ -183,6 +183,7 @@ QFont SetUpDialog(QDialog& dialog, const layout::Form& form) {
   dialog.setWindowTitle(Translated(form.title));
   if (!form.spoken.empty()) dialog.setAccessibleName(Translated(form.spoken));
   dialog.setFixedSize(twips::Size(form.width, form.height));
+  if (TranslatedDirection() == layout::Direction::kRightToLeft) dialog.setLayoutDirection(Qt::RightToLeft);
   QPalette palette = dialog.palette();
   palette.setColor(QPalette::Window, rows::Colour(form.background));
   dialog.setPalette(palette);
@@ -200,7 +201,9 @@ std::vector<QWidget*> CreateControls(OptionForm& form, QDialog& dialog, const QF
     QWidget* parent = row.parent.empty() ? &dialog : form.Get(row.parent);
     QWidget* control = CreateControl(row, *parent);
     control->setObjectName(rows::Text(row.name));
-    control->setGeometry(rows::Place(row));
+    control->setGeometry(rows::Place(options::kForm, row));
+    if (TranslatedDirection() == layout::Direction::kRightToLeft)
+      control->setLayoutDirection(rows::Direction(options::kForm, row));
     control->setFont(ExplicitFont(row.font, dialogFont));
     DescribeControl(*control, row);
     if (!row.tip.empty()) SetPlainToolTip(*control, Translated(row.tip));
