@@ -14,7 +14,7 @@ constexpr std::int32_t kRed = 0xFF0000;
 constexpr std::int32_t kYellow = 0xFFFF00;
 constexpr Font kBoxFont{};
 constexpr auto kWrap = Align::kWrap;
-
+constexpr std::string_view kVersionText = "V. " SPANWRIGHT_VERSION;  // the project's, in every language
 // Columns: name, kind, container, left, top, width, height (twips), text,
 // background, foreground, font, alignment, length limit, keyboard order,
 // spoken name, tool tip, first state, drags the box. The line is one pixel
@@ -36,7 +36,7 @@ constexpr Row kRows[] = {
      kNone, 0x80FFFF, kBoxFont, kWrap, 0, layout::kNoTab, N_("What the program is for"), {}, layout::kShown, true},
     {"Image1", Kind::kImage, "", 0, 1080, 1485, 1620, "", kNone, kNone, kBoxFont, Align::kLeft, 0, layout::kNoTab, N_("Picture"), {}, layout::kShown, true},
     {"lblName", Kind::kLabel, "", 1320, 840, 2655, 255, N_("By the Quillmarsh team"), kNone, 0x00FF00, {"MS Sans Serif", 9.75, false}, kWrap, 0, layout::kNoTab, N_("Credit"), {}, layout::kShown, true},
-    {"lblVersion", Kind::kLabel, "", 4680, 480, 615, 255, N_("V. 1.3"), kNone, kYellow, {"Arial", 9.75, false}, kWrap, 0, layout::kNoTab, N_("Version"), {}, layout::kShown, true},
+    {"lblVersion", Kind::kLabel, "", 4680, 480, 615, 255, kVersionText, kNone, kYellow, {"Arial", 9.75, false}, kWrap, 0, layout::kNoTab, N_("Version"), {}, layout::kShown, true},
     {"Line1", Kind::kLine, "", 840, 720, 4560 - 840, layout::kTwipsPerPixel, "", 0xFF8000, kNone, kBoxFont, Align::kLeft, 0, layout::kNoTab, N_("Rule under the title"), {}, layout::kShown, true},
     {"lblTitle", Kind::kLabel, "", 840, 120, 3735, 615, "Spanwright", kNone, kRed, {"Times New Roman", 26.25, true}, kWrap, 0, layout::kNoTab, N_("Program name"), {}, layout::kShown, true},
 };

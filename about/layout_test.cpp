@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
+#include "about/names.h"
 #include "winutil/screen_reader.h"
 
 TEST(AboutLayout, RowsAreWellFormedAndEverySurfaceDragsTheBox) {
@@ -23,4 +25,21 @@ TEST(AboutLayout, AScreenReaderReadsTheTitleFirstAndTheDateLast) {
   EXPECT_EQ(order.front()->name, "lblTitle");
   EXPECT_EQ(order.back()->name, "lblDate");
   for (std::size_t k = 1; k < order.size(); ++k) EXPECT_LE(order[k - 1]->top, order[k]->top) << order[k]->name;
+}
+
+// The names that the rules and both frontends use are the box's rows, and
+// every row has one.
+TEST(AboutLayout, EverySurfaceIsNamedForTheRulesAndTheFrontends) {
+  const std::string_view named[] = {about::kTitle,           about::kLine,           about::kVersion,
+                                    about::kCredit,          about::kPicture,        about::kContacts[0],
+                                    about::kContacts[1],     about::kExplanations[0], about::kExplanations[1],
+                                    about::kDate};
+  std::set<std::string_view> names;
+  for (const std::string_view name : named) {
+    EXPECT_NE(layout::Find(about::kForm, name), nullptr) << name;
+    names.insert(name);
+  }
+  EXPECT_EQ(names.size(), about::kForm.rows.size());
+  EXPECT_EQ(layout::Find(about::kForm, about::kPicture)->kind, layout::Kind::kImage);
+  EXPECT_EQ(layout::Find(about::kForm, about::kLine)->kind, layout::Kind::kLine);
 }

@@ -2,6 +2,9 @@
 
 #include <optional>
 
+#include "about/names.h"
+#include "winutil/top_most.h"
+
 namespace about {
 namespace {
 
@@ -15,16 +18,16 @@ struct SurfaceHover {
 
 constexpr SurfaceHover kHovers[] = {
     {"", Hover::kBothYellow},  // the box's background
-    {"lblContact_0", Hover::kContact0},
-    {"lblContact_1", Hover::kContact1},
-    {"Line1", Hover::kBothYellow},
-    {"Image1", Hover::kBothYellow},
-    {"lblExplain_0", Hover::kBothYellow},
-    {"lblExplain_1", Hover::kBothYellow},
-    {"lblName", Hover::kBothYellow},
-    {"lblTitle", Hover::kUnchanged},
-    {"lblVersion", Hover::kUnchanged},
-    {"lblDate", Hover::kUnchanged},
+    {kContacts[0], Hover::kContact0},
+    {kContacts[1], Hover::kContact1},
+    {kLine, Hover::kBothYellow},
+    {kPicture, Hover::kBothYellow},
+    {kExplanations[0], Hover::kBothYellow},
+    {kExplanations[1], Hover::kBothYellow},
+    {kCredit, Hover::kBothYellow},
+    {kTitle, Hover::kUnchanged},
+    {kVersion, Hover::kUnchanged},
+    {kDate, Hover::kUnchanged},
 };
 
 std::optional<Hover> HoverOf(std::string_view surface) {
@@ -35,11 +38,23 @@ std::optional<Hover> HoverOf(std::string_view surface) {
 
 }  // namespace
 
+void Presenter::Open() {
+  opened_ = true;
+  view_.PlaceOverCounter();
+  if (topmost::KeepsOnTop(onTop_)) view_.PassTopMost(true);
+}
+
+void Presenter::Closing() {
+  if (closed_) return;
+  closed_ = true;
+  if (opened_ && topmost::KeepsOnTop(onTop_)) view_.PassTopMost(false);
+}
+
 Press Presenter::PressOf(int button) {
   switch (button) {
-    case 1:
+    case mouse::kLeftButton:
       return Press::kDrag;
-    case 2:
+    case mouse::kRightButton:
       return Press::kClose;
     default:
       return Press::kNothing;

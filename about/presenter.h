@@ -1,13 +1,17 @@
-// What the About box decides beyond drawing, free of any toolkit: the
+// What the About box decides beyond drawing, free of any toolkit: where it
+// opens and when it takes the keep-on-top band and hands it back, the
 // colours of its two contact labels as the pointer moves over its surfaces,
 // and what a press of each mouse button does. A frontend builds the box from
-// about::kForm, hands the pointer's movements and presses here and shows the
-// colours it gives.
+// about::kForm, implements the View, hands the pointer's movements and
+// presses here and shows the colours it gives.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string_view>
+
+#include "about/view.h"
+#include "winutil/mouse_buttons.h"
 
 namespace about {
 
@@ -23,8 +27,19 @@ enum class Press : std::uint8_t {
 
 class Presenter {
 public:
-  // The press of a button by code: 1 left drags, 2 right closes, any other
-  // does nothing.
+  // `onTop` is the counter window's keep-on-top flag, which stays as it is
+  // while the box is open.
+  Presenter(View& view, std::int16_t onTop) : view_(view), onTop_(onTop) {}
+
+  // The opening: the box placed over the counter window and, while the
+  // counter window keeps on top, the keep-on-top band handed to the box.
+  void Open();
+  // The closing step, however the box ends: the band goes back, once.
+  void Closing();
+  bool Closed() const { return closed_; }
+
+  // The press of a button by its code (winutil/mouse_buttons.h): the left
+  // one drags, the right one closes, any other does nothing.
   static Press PressOf(int button);
 
   // The pointer moves over a surface named as in the layout ("" for the
@@ -41,6 +56,10 @@ public:
   static bool Knows(std::string_view surface);
 
 private:
+  View& view_;
+  std::int16_t onTop_;
+  bool opened_ = false;
+  bool closed_ = false;
   std::array<std::int32_t, 2> colours_{kContactColour, kContactColour};
 };
 

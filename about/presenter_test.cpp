@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "about/layout.h"
 
@@ -12,6 +14,49 @@ using about::Presenter;
 
 constexpr std::int32_t kRed = 0xFF0000;
 constexpr std::int32_t kYellow = 0xFFFF00;
+
+// A box that records what the presenter asks of it, in order.
+class RecordingView : public about::View {
+public:
+  std::vector<std::string> calls;
+  void PlaceOverCounter() override { calls.emplace_back("place"); }
+  void PassTopMost(bool toBox) override { calls.emplace_back(toBox ? "band to the box" : "band back"); }
+};
+
+// The box opens over the counter window and, while the counter window keeps
+// on top (its flag exactly -1), takes the band over; however often its
+// closing runs, the band goes back once, and only if it was handed over.
+TEST(AboutPresenter, OpensOverTheCounterAndHandsTheBandBackOnce) {
+  using Calls = std::vector<std::string>;
+  const struct {
+    std::int16_t onTop;
+    Calls opening, closing;
+  } cases[] = {
+      {-1, {"place", "band to the box"}, {"band back"}},
+      {0, {"place"}, {}},
+      {1, {"place"}, {}},  // only -1 keeps the counter on top
+      {-2, {"place"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.onTop);
+    RecordingView view;
+    Presenter presenter(view, c.onTop);
+    EXPECT_FALSE(presenter.Closed());
+    presenter.Open();
+    EXPECT_EQ(view.calls, c.opening);
+    view.calls.clear();
+    presenter.Closing();
+    EXPECT_TRUE(presenter.Closed());
+    presenter.Closing();
+    EXPECT_EQ(view.calls, c.closing);
+  }
+  // A box that never opened hands nothing back.
+  RecordingView view;
+  Presenter unopened(view, -1);
+  unopened.Closing();
+  EXPECT_TRUE(view.calls.empty());
+  EXPECT_TRUE(unopened.Closed());
+}
 
 TEST(AboutPresenter, LeftDragsRightClosesOtherButtonsDoNothing) {
   EXPECT_EQ(Presenter::PressOf(1), about::Press::kDrag);
@@ -48,7 +93,8 @@ TEST(AboutPresenter, ContactColoursFollowThePointer) {
       {"lblContact_0", kRed, kYellow, true},
       {"", kYellow, kYellow, true},  // the background
   };
-  Presenter presenter;
+  RecordingView view;
+  Presenter presenter(view, 0);
   for (const Step& step : steps) {
     SCOPED_TRACE(step.over);
     EXPECT_EQ(presenter.PointerOver(step.over), step.changed);
@@ -62,7 +108,8 @@ TEST(AboutPresenter, ContactColoursFollowThePointer) {
 TEST(AboutPresenter, KnowsEverySurfaceOfTheLayout) {
   EXPECT_TRUE(Presenter::Knows(""));
   for (const layout::Row& row : about::kForm.rows) EXPECT_TRUE(Presenter::Knows(row.name)) << row.name;
-  const Presenter opened;
+  RecordingView view;
+  const Presenter opened(view, 0);
   for (int i = 0; i < 2; ++i) {
     const layout::Row* contact = layout::Find(about::kForm, i == 0 ? "lblContact_0" : "lblContact_1");
     ASSERT_NE(contact, nullptr);

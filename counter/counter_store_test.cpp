@@ -33,6 +33,7 @@ extern char** environ;
 #endif
 
 #include "testing/child_process.h"
+#include "testing/settings_home.h"
 #include "testing/test_settings.h"
 
 namespace {
@@ -140,30 +141,9 @@ TEST(NormaliseCounterSettingsTest, BringsLoadedSettingsIntoAUsableState) {
 // Windows, the program's key deleted on Windows (Wine's registry).
 class CounterStoreTest : public ::testing::Test {
  protected:
-#if defined(_WIN32)
-  // The key with what a save left under it.
-  static void DeleteKey() {
-    const std::string key(modRegistry::kSettingsKey);
-    RegDeleteTreeA(HKEY_CURRENT_USER, key.c_str());
-    RegDeleteKeyA(HKEY_CURRENT_USER, key.c_str());
-  }
-#endif
   void SetUp() override {
-#if defined(_WIN32)
-    DeleteKey();
-#else
-    std::string pattern = (std::filesystem::temp_directory_path() / "counter-store-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
-#endif
-  }
-  void TearDown() override {
-#if defined(_WIN32)
-    DeleteKey();
-#else
-    unsetenv("XDG_CONFIG_HOME");
-    std::filesystem::remove_all(folder_);
+#if !defined(_WIN32)
+    ASSERT_TRUE(home_.Made());
 #endif
   }
 
@@ -178,7 +158,8 @@ class CounterStoreTest : public ::testing::Test {
     return !std::filesystem::is_empty(folder_);
   }
 
-  std::filesystem::path folder_;
+  testsupport::SettingsFolder home_{"counter-store"};
+  const std::filesystem::path folder_ = home_.Config();
 };
 
 CounterSettings Example() {

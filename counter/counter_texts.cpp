@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "counter/daytext.h"
 #include "time/time_processor.h"
 
 std::string ClockTimeString(const ClockReading& clock) {
@@ -57,12 +56,6 @@ CounterCounts CounterInterval(const CounterSettings& settings, const ClockReadin
   const GmtFields targetOnGmt = ToGMT(settings.theTargetTime, target, settings.TargetTZ, clockSide);
   return {IntervalBetween(sourceOnGmt.moment, targetOnGmt.moment, settings.ifShowYear),
           sourceOnGmt.failed || targetOnGmt.failed};
-}
-
-CounterDisplay CounterTexts(const CounterSettings& settings, const ClockReading& clock) {
-  const CounterCounts counts = CounterInterval(settings, clock);
-  return {counter::TranslatedDayText(counts.interval), modTimeProcessor::TimeOfDayText(counts.interval),
-          counts.logicError};
 }
 
 bool CorrectsToGMT(std::string_view time, std::string_view zone, std::string_view otherZone) {

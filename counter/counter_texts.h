@@ -29,15 +29,6 @@ struct ClockReading {
   int second = 0;  // 0 to 59
 };
 
-struct CounterDisplay {
-  std::string dayText;   // "7305 Days" or "20 Years, 0 Days"
-  std::string timeText;  // "00:00:05"
-  // A side's zone correction failed: that side was taken as it stands, and
-  // the window is to show the logic error.
-  bool logicError = false;
-  bool operator==(const CounterDisplay&) const = default;
-};
-
 // What a tick shows, as numbers: the interval the two texts are written
 // from, and whether a side's zone correction failed.
 struct CounterCounts {
@@ -54,10 +45,6 @@ std::string ClockTimeString(const ClockReading& clock);
 // is read once, never written out and read back. It is what the moment
 // texts, ToGMT's texts and TimeDiff's text give.
 CounterCounts CounterInterval(const CounterSettings& settings, const ClockReading& clock);
-
-// The day text and the time text for the settings and one clock reading:
-// CounterInterval's interval written as DayText and TimeOfDayText.
-CounterDisplay CounterTexts(const CounterSettings& settings, const ClockReading& clock);
 
 // Whether the counter can show a specific moment of one side with the zones
 // the two sides are to have: with equal zones nothing is corrected; with

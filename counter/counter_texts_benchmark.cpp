@@ -5,6 +5,7 @@
 
 #include "counter/counter_texts.h"
 #include "counter/presenter.h"
+#include "counter/shown_texts.h"
 #include "counter/textpath.h"
 
 namespace {

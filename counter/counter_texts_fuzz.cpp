@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "counter/counter_texts.h"
+#include "counter/shown_texts.h"
 #include "counter/textpath.h"
 #include "time/calendar_oracle.h"
 #include "time/fuzz_texts.h"

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "counter/shown_texts.h"
 #include "counter/textpath.h"
 #include "time/time_processor.h"
 

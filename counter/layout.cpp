@@ -1,5 +1,7 @@
 #include "counter/layout.h"
 
+#include "counter/names.h"
+
 namespace counter {
 namespace {
 
@@ -28,15 +30,15 @@ constexpr Row kRows[] = {
 constexpr Description kDescribed[] = {
     // TRANSLATORS: read by a screen reader on the turning globe; F1 is the
     // key, "About" the About box's name as translated.
-    {"imgGlobe", N_("Press the globe, or press F1, for the About box.")},
+    {kGlobe, N_("Press the globe, or press F1, for the About box.")},
     // TRANSLATORS: read by a screen reader on the picture; name the key as
     // the user's keyboard labels it (Ctrl+T, in German Strg+T).
-    {"Image1", N_("Double-click the picture, or press Ctrl+T, to keep the window above all others, and again to stop.")},
+    {kOnTopPicture, N_("Double-click the picture, or press Ctrl+T, to keep the window above all others, and again to stop.")},
 };
 
 // The eye reads the interval first, the day count over the time, then the
 // message under them, and only then the pictures and the button at the left.
-constexpr std::string_view kReading[] = {"lblDispDay", "lblDispTime", "lblMessage", "imgGlobe", "Image1", "cmdSetup"};
+constexpr std::string_view kReading[] = {kDayText, kTimeText, kMessage, kGlobe, kOnTopPicture, kSetup};
 
 }  // namespace
 

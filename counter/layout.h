@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "counter/names.h"
 #include "winutil/layout.h"
 #include "winutil/screen_reader.h"
 
@@ -21,11 +22,6 @@ struct Description {
   std::string_view text;
 };
 extern const std::span<const Description> kDescriptions;
-
-// The picture whose double-click keeps the window above all others: a
-// screen reader hears it as a check box, named and described as a picture,
-// checked while the window is kept on top; its action is the double-click.
-inline constexpr std::string_view kOnTopPicture = "Image1";
 
 // What a screen reader hears of a counter control: what layout::HeardAs
 // says, described as kDescriptions describes it, and the on-top picture a

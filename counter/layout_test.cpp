@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "counter/names.h"
 #include "winutil/screen_reader.h"
 
 TEST(CounterLayout, RowsAreWellFormed) {
@@ -29,6 +30,26 @@ TEST(CounterLayout, AScreenReaderReadsTheIntervalFirstAndEveryControlOnce) {
   EXPECT_EQ(order[0]->name, "lblDispDay");
   EXPECT_EQ(order[1]->name, "lblDispTime");
   EXPECT_EQ(order[2]->name, "lblMessage");
+}
+
+// The names that the rules and both frontends use are the layout's rows,
+// of the kinds they take them for, and every row has one.
+TEST(CounterLayout, EveryRowIsNamedForTheRulesAndTheFrontends) {
+  using layout::Kind;
+  const struct {
+    std::string_view name;
+    Kind kind;
+  } named[] = {{counter::kSetup, Kind::kButton},       {counter::kGlobe, Kind::kImage},
+               {counter::kOnTopPicture, Kind::kImage}, {counter::kMessage, Kind::kLabel},
+               {counter::kDayText, Kind::kLabel},      {counter::kTimeText, Kind::kLabel}};
+  std::set<std::string_view> names;
+  for (const auto& [name, kind] : named) {
+    const layout::Row* row = layout::Find(counter::kForm, name);
+    ASSERT_NE(row, nullptr) << name;
+    EXPECT_EQ(row->kind, kind) << name;
+    names.insert(name);
+  }
+  EXPECT_EQ(names.size(), counter::kForm.rows.size());
 }
 
 // The globe and the picture are heard by their names with their keys as

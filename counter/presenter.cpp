@@ -7,6 +7,7 @@
 #include "counter/counter_store.h"
 #include "counter/daytext.h"
 #include "counter/layout.h"
+#include "counter/names.h"
 #include "time/time_processor.h"
 
 namespace counter {
@@ -85,24 +86,24 @@ std::int16_t Presenter::ToggleOnTop() {
 
 Command Presenter::Press(std::string_view control, int button, bool doubleClick) {
   // Any button opens the About box from the globe, on its press.
-  if (control == "imgGlobe") return Command::kOpenAbout;
-  if (control == "Image1")
-    return doubleClick && button == kLeftButton ? Command::kToggleOnTop : Command::kNothing;
+  if (control == kGlobe) return Command::kOpenAbout;
+  if (control == kOnTopPicture)
+    return doubleClick && button == mouse::kLeftButton ? Command::kToggleOnTop : Command::kNothing;
   // The background and the captions drag with the left button; each press
   // of a double-click starts a drag of its own.
   const layout::Row* row = control.empty() ? nullptr : layout::Find(kForm, control);
   const bool drags = control.empty() || (row != nullptr && row->drags);
-  return drags && button == kLeftButton ? Command::kDrag : Command::kNothing;
+  return drags && button == mouse::kLeftButton ? Command::kDrag : Command::kNothing;
 }
 
 Command Presenter::Action(std::string_view control) {
-  if (control == "cmdSetup") return Command::kOpenOptions;
-  const Command pressed = Press(control, kLeftButton, control == kOnTopPicture);
+  if (control == kSetup) return Command::kOpenOptions;
+  const Command pressed = Press(control, mouse::kLeftButton, control == kOnTopPicture);
   return pressed == Command::kDrag ? Command::kNothing : pressed;
 }
 
 Command Presenter::Clicked(std::string_view control) {
-  return control == "cmdSetup" ? Command::kOpenOptions : Command::kNothing;
+  return control == kSetup ? Command::kOpenOptions : Command::kNothing;
 }
 
 void Presenter::Close() {

@@ -13,6 +13,7 @@
 
 #include "counter/counter_store.h"
 #include "counter/counter_texts.h"
+#include "winutil/mouse_buttons.h"
 
 namespace counter {
 
@@ -36,9 +37,6 @@ inline constexpr std::array<Shortcut, 2> kShortcuts = {{
     {"F1", Command::kOpenAbout},
     {"Ctrl+T", Command::kToggleOnTop},
 }};
-
-// Mouse buttons by code: 1 left, 2 right, 4 middle.
-inline constexpr int kLeftButton = 1;
 
 // The window's reading and writing of the settings store.
 struct Store {
@@ -102,7 +100,7 @@ public:
   std::int16_t ToggleOnTop();
 
   // What a press, or the second press of a double-click, of a mouse button
-  // (1 left, 2 right, 4 middle) asks for on a control named as in the
+  // (by its code, winutil/mouse_buttons.h) asks for on a control named as in the
   // layout ("" for the window's background). Setup's own click is its
   // button's; a press on it asks for nothing here.
   static Command Press(std::string_view control, int button, bool doubleClick);

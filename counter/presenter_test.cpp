@@ -10,6 +10,7 @@
 
 #include "counter/counter_store.h"
 #include "counter/layout.h"
+#include "counter/shown_texts.h"
 #include "testing/test_settings.h"
 
 namespace {
@@ -276,7 +277,7 @@ TEST(CounterPresenter, TheGlobeAndThePictureNameTheirKeys) {
   const Case cases[] = {{"imgGlobe", Command::kOpenAbout}, {"Image1", Command::kToggleOnTop}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control);
-    ASSERT_EQ(Presenter::Press(c.control, counter::kLeftButton, true), c.command);
+    ASSERT_EQ(Presenter::Press(c.control, mouse::kLeftButton, true), c.command);
     const counter::Shortcut* shortcut = nullptr;
     for (const counter::Shortcut& s : counter::kShortcuts)
       if (s.command == c.command) shortcut = &s;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "counter/counter_texts.h"
+#include "counter/shown_texts.h"
 #include "time/time_processor.h"
 
 namespace textpath {

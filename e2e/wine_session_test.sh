@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The Windows program as a Windows user meets it, under Wine:
-#   wine_session_test.sh INSTALLER OUTPUT-FOLDER READER
+#   wine_session_test.sh INSTALLER OUTPUT-FOLDER READER VERSION
 # In a Wine prefix of its own it installs the program silently, runs the
 # installed program on a real X server (Xvfb, on a free display) with
 # openbox, through tools/with-x, acts with xdotool and looks with xprop,
 # xwininfo and Wine's reg, and listens as a screen reader does with READER
 # (read_window.exe of the build, which prints what a window's accessible
-# objects say), then uninstalls it silently. Screenshots at 96
+# objects say), checks that the installation names VERSION, then uninstalls
+# it silently. Screenshots at 96
 # and 144 dots per inch and the stages' times go to OUTPUT-FOLDER. Every
 # wait is bounded; whatever the test started is stopped by its process id,
 # and the prefix's own wineserver at the end.
@@ -18,6 +19,7 @@ set -uo pipefail
 installer=$(realpath "$1")
 out=$2
 reader=$(realpath "$3")
+version=$4
 under_own_x "$@"
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.log "$out"/times.txt
@@ -101,7 +103,7 @@ expect_reg() {
   if [ "$got" = "$2" ]; then pass "the Uninstall key's $1 is $2"; else fail "the Uninstall key's $1" "got: $got" "expected: $2"; fi
 }
 expect_reg DisplayName Spanwright
-expect_reg DisplayVersion 1.3
+expect_reg DisplayVersion "$version"
 expect_reg Publisher Quillmarsh
 expect_reg DisplayIcon 'C:\Program Files\Spanwright\spanwright.exe'
 expect_reg UninstallString '"C:\Program Files\Spanwright\Uninstall.exe"'

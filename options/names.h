@@ -42,4 +42,11 @@ inline constexpr std::array<SideNames, 2> kSides = {{
      "cmbDay_1", "optAM_1", "optPM_1", "txtHour_1", "txtMin_1", "txtSec_1", "cmbTimeZone_1", "lblZone_1"},
 }};
 
+// The text boxes that show their whole text selected whenever the focus
+// enters them from another control of the dialog, by Tab or by a click.
+inline constexpr std::array<std::string_view, 8> kSelectedOnEntry = {
+    kSides[0].year, kSides[0].hour, kSides[0].minute, kSides[0].second,
+    kSides[1].year, kSides[1].hour, kSides[1].minute, kSides[1].second,
+};
+
 }  // namespace options

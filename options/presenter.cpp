@@ -6,8 +6,8 @@
 #include "options/field_rules.h"
 #include "options/layout.h"
 #include "options/names.h"
-#include "options/sight.h"
 #include "time/time_processor.h"
+#include "winutil/sight.h"
 #include "winutil/top_most.h"
 
 namespace options {
@@ -235,7 +235,7 @@ void Presenter::OpenMessageEditor(int side) {
   // The button pressed now lies under the editor; the focus moves on to the
   // next control in sight, the message box, so that no key reaches it.
   const std::string focus = view_.Focus();
-  if (!focus.empty() && Sight(kForm, [this](std::string_view c) { return Showing(c); }).Covered(focus)) {
+  if (!focus.empty() && layout::Sight(kForm, [this](std::string_view c) { return Showing(c); }).Covered(focus)) {
     if (const std::string_view next = NextTabStop(focus, true); !next.empty()) view_.MoveFocus(next);
   }
 }
@@ -395,7 +395,7 @@ bool Presenter::Showing(std::string_view control) const {
 bool Presenter::IsTabStop(std::string_view control) const {
   const layout::Row* row = layout::Find(kForm, control);
   if (row == nullptr || !layout::TakesFocus(row->kind)) return false;
-  const Sight sight(kForm, [this](std::string_view c) { return Showing(c); });
+  const layout::Sight sight(kForm, [this](std::string_view c) { return Showing(c); });
   if (!sight.InSight(control) || sight.Covered(control)) return false;
   // Of a pair of option buttons only the selected one, or with none
   // selected the first, whichever of them had the focus last.
@@ -409,7 +409,7 @@ bool Presenter::IsTabStop(std::string_view control) const {
 }
 
 std::string_view Presenter::NextTabStop(std::string_view from, bool forward) const {
-  return NextInKeyboardOrder(kForm, from, forward, [this](std::string_view c) { return IsTabStop(c); });
+  return layout::NextInKeyboardOrder(kForm, from, forward, [this](std::string_view c) { return IsTabStop(c); });
 }
 
 }  // namespace options

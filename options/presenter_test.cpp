@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "counter/counter_store.h"
+#include "counter/shown_texts.h"
 #include "options/layout.h"
 #include "options/names.h"
 #include "testing/test_settings.h"
@@ -842,6 +843,27 @@ TEST(OptionsPresenter, TabReachesOnlyTheControlsInSight) {
     EXPECT_FALSE(d.presenter.IsTabStop("optTgtSpc_0"));
     EXPECT_FALSE(d.presenter.IsTabStop("lblZone_0"));
     EXPECT_FALSE(d.presenter.IsTabStop("txtMsg"));
+  }
+}
+
+// Of a pair of option buttons Tab reaches the selected one, or the first
+// when neither is selected, whichever of them had the focus last.
+TEST(OptionsPresenter, TabReachesOneButtonOfAPair) {
+  const struct {
+    bool am, pm;  // the source side's pair as it stands
+    bool amStop, pmStop;
+  } cases[] = {{true, false, true, false}, {false, true, false, true}, {false, false, true, false}};
+  for (const auto& c : cases) {
+    Dialog d(Make("19811228130000", "Now"));
+    d.view.At("optAM_0").checked = c.am;
+    d.view.At("optPM_0").checked = c.pm;
+    for (const std::string_view focus : {"optAM_0", "optPM_0"}) {
+      d.view.UserFocus(focus);
+      EXPECT_EQ(d.presenter.IsTabStop("optAM_0"), c.amStop) << c.am << c.pm << focus;
+      EXPECT_EQ(d.presenter.IsTabStop("optPM_0"), c.pmStop) << c.am << c.pm << focus;
+      EXPECT_EQ(d.presenter.NextTabStop("cmbDay_0", true), c.amStop ? "optAM_0" : "optPM_0");
+      EXPECT_EQ(d.presenter.NextTabStop("txtHour_0", false), c.amStop ? "optAM_0" : "optPM_0");
+    }
   }
 }
 

@@ -5,11 +5,13 @@
 #include <QPalette>
 
 #include "about/layout.h"
+#include "about/names.h"
 #include "qt/art.h"
 #include "qt/label_text.h"
 #include "qt/move_form.h"
 #include "qt/top_most_window.h"
 #include "qt/translated.h"
+#include "winutil/mouse_buttons.h"
 #include "qt/program_window.h"
 #include "qt/rows.h"
 #include "qt/accessible_parts.h"
@@ -58,7 +60,7 @@ void frmAbout::OpenOver(QWidget& main, const CounterSettings& settings) {
 }
 
 frmAbout::frmAbout(QWidget& main, const CounterSettings& settings)
-    : QDialog(&main, Qt::Dialog | Qt::FramelessWindowHint), main_(main), settings_(settings) {
+    : QDialog(&main, Qt::Dialog | Qt::FramelessWindowHint), main_(main), presenter_(*this, settings.onTop) {
   const layout::Form& form = about::kForm;
   setObjectName(rows::Text(form.name));
   setModal(true);
@@ -72,8 +74,7 @@ frmAbout::frmAbout(QWidget& main, const CounterSettings& settings)
   SetReadingOrder(*this, form);
   SetUpProgramWindow(*this);
 
-  CenterOverMain(*this, main_);
-  PassTopMostToDialog(*this, main_, settings_.onTop);
+  presenter_.Open();
 }
 
 void frmAbout::CreateSurfaces() {
@@ -89,25 +90,29 @@ void frmAbout::CreateSurfaces() {
     surface->setMouseTracking(true);
     surface->installEventFilter(this);
   }
-  lblContact_ = {findChild<QLabel*>(QStringLiteral("lblContact_0")),
-                 findChild<QLabel*>(QStringLiteral("lblContact_1"))};
+  lblContact_ = {findChild<QLabel*>(rows::Text(about::kContacts[0])),
+                 findChild<QLabel*>(rows::Text(about::kContacts[1]))};
 }
 
 frmAbout::~frmAbout() {
   // A box destroyed without closing (its owner going first) still hands the
   // band back.
-  ReturnTopMost();
+  presenter_.Closing();
 }
 
 void frmAbout::done(int result) {
-  ReturnTopMost();
+  presenter_.Closing();
   QDialog::done(result);
 }
 
-void frmAbout::ReturnTopMost() {
-  if (topMostReturned_) return;
-  topMostReturned_ = true;
-  ReturnTopMostToMain(*this, main_, settings_.onTop);
+void frmAbout::PlaceOverCounter() { CenterOverMain(*this, main_); }
+
+void frmAbout::PassTopMost(bool toBox) {
+  constexpr std::int16_t kOn = -1;
+  if (toBox)
+    PassTopMostToDialog(*this, main_, kOn);
+  else
+    ReturnTopMostToMain(*this, main_, kOn);
 }
 
 bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
@@ -133,7 +138,7 @@ void frmAbout::mouseMoveEvent(QMouseEvent* /*event*/) { PointerOver(QString()); 
 void frmAbout::Press(const QMouseEvent& event) {
   switch (about::Presenter::PressOf(MouseButtonCode(event.button()))) {
     case about::Press::kDrag:
-      DragWindow(*this, 1, event);
+      DragWindow(*this, mouse::kLeftButton, event);
       break;
     case about::Press::kClose:
       close();

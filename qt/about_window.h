@@ -1,18 +1,20 @@
 // The About box: borderless, dragged with the left button and closed with
-// the right one. Its surfaces come from the layout (about/layout.h); what
-// the pointer and the buttons do is the presenter's (about/presenter.h).
+// the right one. Its surfaces come from the layout (about/layout.h); where
+// it opens, the keep-on-top band and what the pointer and the buttons do
+// are the presenter's (about/presenter.h).
 #pragma once
 
 #include <QDialog>
 #include <array>
 
 #include "about/presenter.h"
+#include "about/view.h"
 #include "counter/counter_texts.h"
 
 class QLabel;
 class QMouseEvent;
 
-class frmAbout : public QDialog {
+class frmAbout : public QDialog, private about::View {
   Q_OBJECT
 
 public:
@@ -21,7 +23,7 @@ public:
   static void OpenOver(QWidget& main, const CounterSettings& settings);
 
   // `main` is the counter window (owner, placement, keep-on-top) and
-  // `settings` its settings (onTop is read at opening and closing).
+  // `settings` its settings (onTop is read at opening).
   frmAbout(QWidget& main, const CounterSettings& settings);
   ~frmAbout() override;
 
@@ -38,11 +40,12 @@ private:
   void CreateSurfaces();
   void Press(const QMouseEvent& event);
   void PointerOver(const QString& surface);
-  void ReturnTopMost();
+
+  // about::View, over the box and the counter window.
+  void PlaceOverCounter() override;
+  void PassTopMost(bool toBox) override;
 
   QWidget& main_;
-  const CounterSettings& settings_;
   about::Presenter presenter_;
   std::array<QLabel*, 2> lblContact_{};
-  bool topMostReturned_ = false;
 };

@@ -141,7 +141,7 @@ private slots:
         << "Arial" << 7.5 << false;
     QTest::newRow("name") << "lblName" << QRect(1320, 840, 2655, 255) << QColor(0x00, 0xFF, 0x00)
                           << "" << "MS Sans Serif" << 9.75 << false;
-    QTest::newRow("version") << "lblVersion" << QRect(4680, 480, 615, 255) << kYellow << "V. 1.3"
+    QTest::newRow("version") << "lblVersion" << QRect(4680, 480, 615, 255) << kYellow << "V. " SPANWRIGHT_VERSION
                              << "Arial" << 9.75 << false;
     QTest::newRow("title") << "lblTitle" << QRect(840, 120, 3735, 615) << kRed << "Spanwright"
                            << "Times New Roman" << 26.25 << true;

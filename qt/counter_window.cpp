@@ -23,6 +23,7 @@
 #include "qt/caption_label.h"
 #include "qt/globe.h"
 #include "counter/layout.h"
+#include "counter/names.h"
 #include "time/time_processor.h"
 #include "qt/background.h"
 #include "qt/button_face.h"
@@ -34,6 +35,7 @@
 #include "qt/program_window.h"
 #include "qt/rows.h"
 #include "qt/accessible_parts.h"
+#include "winutil/mouse_buttons.h"
 
 namespace {
 
@@ -92,7 +94,7 @@ QAccessibleInterface* CounterPictures(const QString&, QObject* object) {
   auto* window = picture != nullptr ? qobject_cast<frmMain*>(picture->parentWidget()) : nullptr;
   if (window == nullptr) return nullptr;
   const QString name = picture->objectName();
-  if (name != QLatin1String("imgGlobe") && name != rows::Text(counter::kOnTopPicture)) return nullptr;
+  if (name != rows::Text(counter::kGlobe) && name != rows::Text(counter::kOnTopPicture)) return nullptr;
   const QByteArray control = name.toUtf8();
   const layout::Row* row = layout::Find(counter::kForm, std::string_view(control.constData(), static_cast<std::size_t>(control.size())));
   const bool checkBox = row != nullptr && counter::HeardAs(*row).role == layout::Role::kCheckBox;
@@ -123,7 +125,7 @@ QWidget* MakeButton(QWidget& window, const layout::Row& row) {
 }
 
 QWidget* MakeImage(QWidget& window, const layout::Row& row) {
-  if (row.name == "imgGlobe") {
+  if (row.name == counter::kGlobe) {
     // The globe's eight frames on one surface; each frame's picture is
     // decoded when it first shows.
     auto* globe = new counter::GlobeImage(&window);
@@ -216,11 +218,11 @@ void frmMain::CreateControls() {
     control->setFocusPolicy(Qt::NoFocus);
     control->installEventFilter(this);
   }
-  cmdSetup = findChild<QPushButton*>(QStringLiteral("cmdSetup"));
-  imgGlobe = findChild<counter::GlobeImage*>(QStringLiteral("imgGlobe"));
-  lblMessage = findChild<QLabel*>(QStringLiteral("lblMessage"));
-  lblDispDay = findChild<QLabel*>(QStringLiteral("lblDispDay"));
-  lblDispTime = findChild<QLabel*>(QStringLiteral("lblDispTime"));
+  cmdSetup = findChild<QPushButton*>(rows::Text(counter::kSetup));
+  imgGlobe = findChild<counter::GlobeImage*>(rows::Text(counter::kGlobe));
+  lblMessage = findChild<QLabel*>(rows::Text(counter::kMessage));
+  lblDispDay = findChild<QLabel*>(rows::Text(counter::kDayText));
+  lblDispTime = findChild<QLabel*>(rows::Text(counter::kTimeText));
   connect(cmdSetup, &QPushButton::clicked, this,
           [this] { Run(counter::Presenter::Clicked(cmdSetup->objectName().toStdString()), nullptr); });
   setFocusPolicy(Qt::NoFocus);
@@ -242,7 +244,7 @@ void frmMain::BindKeys() {
 void frmMain::StartUp() {
   PaintGradient(*this);
   const counter::Opening opening = presenter_.Start();
-  lblMessage->setText(QString::fromStdString(opening.message));
+  ShowMessage(opening.message);
   SetTopMost(*this, opening.onTop);
   if (!opening.readFailure.empty()) ShowReadFailure(opening.readFailure);
   if (opening.optionsFirst) {
@@ -254,6 +256,8 @@ void frmMain::StartUp() {
     OpenOptions();
   }
 }
+
+void frmMain::ShowMessage(std::string_view message) { lblMessage->setText(rows::Text(message)); }
 
 void frmMain::RefreshCounter() {
   const counter::Frame& frame = presenter_.Tick(clock_());
@@ -271,7 +275,7 @@ void frmMain::Run(Command command, const QMouseEvent* press) {
     case Command::kNothing:
       break;
     case Command::kDrag:
-      if (press != nullptr) DragWindow(*this, counter::kLeftButton, *press);
+      if (press != nullptr) DragWindow(*this, mouse::kLeftButton, *press);
       break;
     case Command::kOpenOptions:
       OpenOptions();

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <string_view>
 
 #include "counter/counter_texts.h"
 #include "counter/presenter.h"
@@ -49,7 +50,11 @@ public:
   // The settings for the whole run, which the dialogs read and write in place.
   CounterSettings& Settings() { return presenter_.Settings(); }
 
-  // The message under the counter; the options dialog sets its caption.
+  // Shows the text (UTF-8) as the message under the counter, at once; the
+  // options dialog shows the message written in its editor with it.
+  void ShowMessage(std::string_view message);
+
+  // The message under the counter.
   QLabel* lblMessage = nullptr;
 
 protected:

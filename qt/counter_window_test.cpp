@@ -21,6 +21,7 @@
 #include "qt/art.h"
 #include "qt/caption_label.h"
 #include "counter/counter_store.h"
+#include "counter/shown_texts.h"
 #include "qt/globe.h"
 #include "settings/registry.h"
 #include "testing/widget_test.h"

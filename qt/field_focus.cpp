@@ -1,8 +1,6 @@
 #include "qt/field_focus.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QButtonGroup>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -35,8 +33,6 @@ void FieldFocus::WatchBox(QLineEdit& box) {
   boxes_.push_back(&box);
   Watch(box);
 }
-
-void FieldFocus::AddOptionPair(const QButtonGroup& pair) { pairs_.push_back(&pair); }
 
 void FieldFocus::Stop() { stopped_ = true; }
 
@@ -73,53 +69,6 @@ void FieldFocus::Entered(QWidget& control, Qt::FocusReason reason) {
   entered_(control);
 }
 
-bool FieldFocus::IsTabStop(const QWidget& control) const {
-  if (&control == &window_ || control.window() != &window_ || control.focusProxy() != nullptr)
-    return false;
-  if (!control.isVisibleTo(&window_) || !control.isEnabled()) return false;
-  // A control that a frame covers can be neither seen nor clicked.
-  if (IsCovered(control, window_)) return false;
-  // Of a pair of option buttons, only the selected one (or, with none
-  // selected, the first) is a tab stop, whichever of them had the focus last.
-  for (const QButtonGroup* pair : pairs_) {
-    const QList<QAbstractButton*> buttons = pair->buttons();
-    const auto member = std::find(buttons.begin(), buttons.end(), &control);
-    if (member == buttons.end()) continue;
-    return (*member)->isChecked() || (pair->checkedButton() == nullptr && member == buttons.begin());
-  }
-  return (control.focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
-}
-
-bool FieldFocus::MoveFocus(bool next) {
-  QWidget* start = window_.focusWidget();
-  if (start == nullptr) return false;
-  for (QWidget* control = start;;) {
-    control = next ? control->nextInFocusChain() : control->previousInFocusChain();
-    if (control == start) return false;
-    if (IsTabStop(*control)) {
-      control->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-      return true;
-    }
-  }
-}
-
 void SelectWholeText(QLineEdit& box) {
   QTimer::singleShot(0, &box, [&box] { box.selectAll(); });
-}
-
-bool IsCovered(const QWidget& control, const QWidget& window) {
-  for (const QWidget* level = &control; level != &window && level->parentWidget() != nullptr;
-       level = level->parentWidget()) {
-    const QWidget* parent = level->parentWidget();
-    const QRect area(control.mapTo(parent, QPoint(0, 0)), control.size());
-    // Children are kept from the bottom of the stacking order up.
-    const QObjectList& siblings = parent->children();
-    for (qsizetype k = siblings.indexOf(level) + 1; k < siblings.size(); ++k) {
-      const auto* above = qobject_cast<const QWidget*>(siblings[k]);
-      if (above != nullptr && !above->isWindow() && !above->isHidden() &&
-          above->geometry().contains(area))
-        return true;
-    }
-  }
-  return false;
 }

@@ -1,7 +1,7 @@
 // The focus as a window's field rules need it: a control is entered and
-// left only when the focus really moves between controls of the window, a
-// box that takes the focus shows its whole text selected, and Tab stops
-// only where a user can see and would choose to be.
+// left only when the focus really moves between controls of the window,
+// and a box that takes the focus shows its whole text selected. Where Tab
+// stops is the window's rules' to say.
 #pragma once
 
 #include <QObject>
@@ -9,7 +9,6 @@
 #include <functional>
 #include <vector>
 
-class QButtonGroup;
 class QLineEdit;
 class QWidget;
 
@@ -27,18 +26,8 @@ public:
   // Watched too; its whole text is selected when it is entered, also after
   // the click that focused it.
   void WatchBox(QLineEdit& box);
-  // Of the group's buttons, only the selected one (or, with none selected,
-  // the first) is a tab stop.
-  void AddOptionPair(const QButtonGroup& pair);
   // No handler runs and no text is selected any more.
   void Stop();
-
-  // True when Tab may stop at the control: a control of the window that is
-  // in sight, enabled and not wholly covered, and takes the focus by Tab.
-  bool IsTabStop(const QWidget& control) const;
-  // Tab (`next`) or Shift+Tab from the window's focus control: the focus
-  // goes to the next tab stop of the focus chain. False when none is found.
-  bool MoveFocus(bool next);
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,7 +39,6 @@ private:
   Handler entered_;
   Handler left_;
   std::vector<QLineEdit*> boxes_;
-  std::vector<const QButtonGroup*> pairs_;
   QPointer<QLineEdit> selectOnRelease_;  // a box focused by a mouse press
   bool stopped_ = false;
 };
@@ -58,7 +46,3 @@ private:
 // Selects the box's whole text once the events that brought the focus,
 // which may still move the caret, are handled.
 void SelectWholeText(QLineEdit& box);
-
-// True when a widget stacked above the control, or above one of the frames
-// that hold it, hides the whole control from sight and from the mouse.
-bool IsCovered(const QWidget& control, const QWidget& window);

@@ -1,23 +1,20 @@
 // The focus contract on a small window of its own: which moves of the focus
-// count, the select-all that survives a click, and where Tab stops.
+// count, and the select-all that survives a click.
 #include <QAbstractItemView>
-#include <QButtonGroup>
 #include <QComboBox>
-#include <QFrame>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
-#include <algorithm>
 #include <type_traits>
 
 #include "qt/field_focus.h"
 
 namespace {
 
-// Two boxes, a drop-down list, a pair of option buttons, a button that a
-// panel covers and a last button, in that keyboard order, one under another.
+// Two boxes, a drop-down list, two option buttons and a last button, in
+// that keyboard order, one under another.
 class Fixture : public QWidget {
 public:
   Fixture()
@@ -29,37 +26,24 @@ public:
     list->addItems({"one", "two", "three"});
     optA = Add<QRadioButton>("optA", "A");
     optB = Add<QRadioButton>("optB", "B");
-    covered = Add<QPushButton>("covered", "covered");
     last = Add<QPushButton>("last", "last");
-    cover = new QFrame(this);
-    cover->setGeometry(covered->geometry().adjusted(-2, -2, 2, 2));
-    cover->raise();
-    pair.addButton(optA);
-    pair.addButton(optB);
-    focus.AddOptionPair(pair);
     focus.WatchBox(*first);
     focus.WatchBox(*second);
-    for (QWidget* control : std::initializer_list<QWidget*>{list, optA, optB, covered, last})
+    for (QWidget* control : std::initializer_list<QWidget*>{list, optA, optB, last})
       focus.Watch(*control);
-    setGeometry(100, 100, 200, 30 * 8);
+    setGeometry(100, 100, 200, 30 * 7);
   }
 
   QStringList log;
   FieldFocus focus;
-  QButtonGroup pair;
   QLineEdit* first;
   QLineEdit* second;
   QComboBox* list;
   QRadioButton* optA;
   QRadioButton* optB;
-  QPushButton* covered;
   QPushButton* last;
-  QFrame* cover;
 
   QString FocusName() const { return focusWidget() == nullptr ? QString() : focusWidget()->objectName(); }
-
-protected:
-  bool focusNextPrevChild(bool next) override { return focus.MoveFocus(next); }
 
 private:
   template <class T>
@@ -88,8 +72,6 @@ private slots:
   void onlyMovesBetweenControlsCount_data();
   void onlyMovesBetweenControlsCount();
   void selectAllSurvivesTheClickThatFocused();
-  void tabStopsOnlyWhereAUserWouldChoose_data();
-  void tabStopsOnlyWhereAUserWouldChoose();
 };
 
 void TestFieldFocus::onlyMovesBetweenControlsCount_data() {
@@ -179,47 +161,6 @@ void TestFieldFocus::selectAllSurvivesTheClickThatFocused() {
   QTest::keyClick(w.second, Qt::Key_Backtab);
   QCOMPARE(w.FocusName(), "first");
   QTRY_COMPARE(w.first->selectedText(), "first text");
-}
-
-void TestFieldFocus::tabStopsOnlyWhereAUserWouldChoose_data() {
-  QTest::addColumn<int>("selected");  // 0 optA, 1 optB, -1 neither
-  QTest::addColumn<bool>("coverShown");
-  QTest::addColumn<QStringList>("stops");  // from "first", Tab round to "first"
-  QTest::newRow("first of the pair selected")
-      << 0 << true << QStringList{"first", "second", "list", "optA", "last", "first"};
-  QTest::newRow("second of the pair selected")
-      << 1 << true << QStringList{"first", "second", "list", "optB", "last", "first"};
-  QTest::newRow("neither selected")
-      << -1 << true << QStringList{"first", "second", "list", "optA", "last", "first"};
-  QTest::newRow("cover hidden")
-      << 1 << false << QStringList{"first", "second", "list", "optB", "covered", "last", "first"};
-}
-
-void TestFieldFocus::tabStopsOnlyWhereAUserWouldChoose() {
-  QFETCH(int, selected);
-  QFETCH(bool, coverShown);
-  QFETCH(QStringList, stops);
-  Fixture w;
-  if (selected >= 0) (selected == 0 ? w.optA : w.optB)->setChecked(true);
-  w.cover->setVisible(coverShown);
-  w.show();
-  QVERIFY(QTest::qWaitForWindowActive(&w));
-  w.first->setFocus(Qt::OtherFocusReason);
-
-  QStringList forward{w.FocusName()};
-  for (qsizetype k = 1; k < stops.size(); ++k) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    forward << w.FocusName();
-  }
-  QCOMPARE(forward, stops);
-
-  QStringList backward{w.FocusName()};
-  for (qsizetype k = 1; k < stops.size(); ++k) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    backward << w.FocusName();
-  }
-  std::reverse(stops.begin(), stops.end());
-  QCOMPARE(backward, stops);
 }
 
 QTEST_MAIN(TestFieldFocus)

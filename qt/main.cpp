@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "qt/about_window.h"
 #include "qt/counter_window.h"
@@ -13,7 +14,7 @@ namespace {
 
 // The counter window's dialogs, each shown modally over it.
 void OpenOptions(frmMain& main) {
-  frmOption dialog(main, main.Settings(), *main.lblMessage);
+  frmOption dialog(main, main.Settings(), [&main](std::string_view message) { main.ShowMessage(message); });
   dialog.exec();
 }
 

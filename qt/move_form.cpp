@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include "qt/x11_move.h"
+#include "winutil/mouse_buttons.h"
 
 namespace {
 
@@ -129,11 +130,11 @@ private:
 int MouseButtonCode(Qt::MouseButton button) {
   switch (button) {
     case Qt::LeftButton:
-      return 1;
+      return mouse::kLeftButton;
     case Qt::RightButton:
-      return 2;
+      return mouse::kRightButton;
     case Qt::MiddleButton:
-      return 4;
+      return mouse::kMiddleButton;
     default:
       return 0;
   }
@@ -142,7 +143,7 @@ int MouseButtonCode(Qt::MouseButton button) {
 namespace {
 
 void Drag(QWidget& window, int buttonCode, QPointF pressGlobal, QPointF pressInWindow) {
-  if (buttonCode != 1) return;
+  if (buttonCode != mouse::kLeftButton) return;
   QWidget& top = *window.window();
   if (top.windowHandle() == nullptr) return;  // not shown: nothing to move
   DragGesture::Begin(top, pressGlobal, pressInWindow);

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <utility>
 
 #include "counter/counter_store.h"
 #include "options/layout.h"
@@ -27,10 +28,10 @@ std::string Name(const QWidget& control) { return control.objectName().toStdStri
 
 }  // namespace
 
-frmOption::frmOption(QWidget& main, CounterSettings& settings, QLabel& message)
+frmOption::frmOption(QWidget& main, CounterSettings& settings, ShowMessage showMessage)
     : QDialog(&main, Qt::Dialog | Qt::FramelessWindowHint),
       main_(main),
-      message_(message),
+      showMessage_(std::move(showMessage)),
       focus_(*this, [this](QWidget& control) { presenter_.Entered(Name(control)); },
              [this](QWidget& control) { presenter_.Left(Name(control)); }),
       presenter_(*this, settings, counterstore::SaveDoneSettings) {
@@ -46,19 +47,19 @@ frmOption::~frmOption() { Closing(); }
 
 bool frmOption::focusNextPrevChild(bool next) {
   if (focusWidget() == nullptr) return QDialog::focusNextPrevChild(next);
-  return focus_.MoveFocus(next);
+  QWidget* stop = form_.Get(presenter_.NextTabStop(Focus(), next));
+  if (stop == nullptr) return false;
+  stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
 }
 
-// The controls whose entering and leaving run rules, and the option pairs
-// of which Tab reaches only the selected button.
+// The controls whose entering and leaving run rules; the boxes among them
+// show their whole text selected when entered.
 void frmOption::WatchFocus() {
-  for (const options::SideNames& side : options::kSides) {
-    for (const std::string_view box : {side.year, side.hour, side.minute, side.second})
-      focus_.WatchBox(*form_.Get<QLineEdit>(box));
+  for (const std::string_view box : options::kSelectedOnEntry) focus_.WatchBox(*form_.Get<QLineEdit>(box));
+  for (const options::SideNames& side : options::kSides)
     for (const std::string_view control : {side.month, side.day, side.zoneList, side.now, side.specific})
       focus_.Watch(*form_.Get(control));
-  }
-  for (const QButtonGroup* pair : form_.optionPairs) focus_.AddOptionPair(*pair);
 }
 
 void frmOption::ConnectHandlers() {
@@ -182,7 +183,9 @@ void frmOption::Alert(std::string_view text) {
   if (!presenter_.Closed()) activateWindow();
 }
 
-void frmOption::ShowCounterMessage(std::string_view text) { message_.setText(rows::Text(text)); }
+void frmOption::ShowCounterMessage(std::string_view text) {
+  if (showMessage_) showMessage_(text);
+}
 
 void frmOption::PlaceOverCounter() { CenterOverMain(*this, main_); }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,15 +15,16 @@
 #include "options/presenter.h"
 #include "options/view.h"
 
-class QLabel;
-
 class frmOption : public QDialog, private options::View {
   Q_OBJECT
 
 public:
+  using ShowMessage = std::function<void(std::string_view)>;
+
   // `main` is the counter window (owner, placement, keep-on-top), `settings`
-  // its settings, read and written in place, and `message` its message label.
-  frmOption(QWidget& main, CounterSettings& settings, QLabel& message);
+  // its settings, read and written in place; `showMessage` puts a text
+  // under the counter (the counter window's own show).
+  frmOption(QWidget& main, CounterSettings& settings, ShowMessage showMessage);
   ~frmOption() override;
 
   // Escape and the window manager's close do nothing: Done is the way out.
@@ -32,8 +34,7 @@ public:
 protected:
   // Enter from a box inside a frame with a caption goes on to the dialog.
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // Tab and Shift+Tab: the next control that takes the focus; of a pair of
-  // option buttons only the selected one.
+  // Tab and Shift+Tab: the next tab stop that the presenter names.
   bool focusNextPrevChild(bool next) override;
   void closeEvent(QCloseEvent* event) override;
 
@@ -59,7 +60,7 @@ private:
   void Close() override;
 
   QWidget& main_;
-  QLabel& message_;
+  ShowMessage showMessage_;
 
   OptionForm form_;
   FieldFocus focus_;

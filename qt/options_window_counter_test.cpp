@@ -29,7 +29,7 @@ ClockReading FixedClock() { return {2001, 12, 28, 13, 0, 5}; }
 
 // The options dialog over the counter window, as the program opens it.
 void OpenOptions(frmMain& main) {
-  frmOption dialog(main, main.Settings(), *main.lblMessage);
+  frmOption dialog(main, main.Settings(), [&main](std::string_view message) { main.ShowMessage(message); });
   dialog.exec();
 }
 

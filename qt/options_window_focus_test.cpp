@@ -25,7 +25,7 @@ struct Dialog {
   explicit Dialog(CounterSettings start) : settings(std::move(start)) {
     main.setGeometry(200, 200, 334, 107);
     main.show();
-    dialog = std::make_unique<frmOption>(main, settings, message);
+    dialog = std::make_unique<frmOption>(main, settings, ShowsIn(message));
     dialog->show();
     QApplication::setActiveWindow(dialog.get());
   }

@@ -53,7 +53,7 @@ struct Dialog {
   Dialog() {
     main.setGeometry(200, 200, 334, 107);
     main.show();
-    dialog = std::make_unique<frmOption>(main, settings, message);
+    dialog = std::make_unique<frmOption>(main, settings, ShowsIn(message));
   }
 };
 

@@ -23,7 +23,7 @@ private slots:
     main_->setGeometry(200, 200, 334, 107);
     message_ = std::make_unique<QLabel>(main_.get());
     settings_ = Settings("19811228130000", "20000620000000", "+08:00", "-05:00", 0, "", 0);
-    dialog_ = std::make_unique<frmOption>(*main_, settings_, *message_);
+    dialog_ = std::make_unique<frmOption>(*main_, settings_, ShowsIn(*message_));
   }
   void cleanup() {
     dialog_.reset();

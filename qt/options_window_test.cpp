@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "counter/counter_store.h"
+#include "counter/shown_texts.h"
 #include "qt/options_window.h"
 #include "settings/registry.h"
 #include "testing/widget_test.h"
@@ -43,7 +44,7 @@ struct Harness {
   explicit Harness(CounterSettings s = FirstRunSettings()) : settings(std::move(s)) {
     main.setGeometry(200, 200, 334, 107);
     main.show();
-    dialog = std::make_unique<frmOption>(main, settings, message);
+    dialog = std::make_unique<frmOption>(main, settings, ShowsIn(message));
   }
   bool Show() {
     dialog->show();
@@ -1038,7 +1039,7 @@ void TestOptionDialog::keepOnTopGoesToTheDialogAndBackOnce() {
   h.main.setWindowFlag(Qt::WindowStaysOnTopHint, onTop == -1);
   h.main.show();
   const Qt::WindowFlags mainBefore = h.main.windowFlags();
-  h.dialog = std::make_unique<frmOption>(h.main, h.settings, h.message);
+  h.dialog = std::make_unique<frmOption>(h.main, h.settings, ShowsIn(h.message));
   QVERIFY(h.Show());
   const bool on = onTop == -1;
   const Qt::WindowFlags dialogOpen = h.dialog->windowFlags();

@@ -14,11 +14,13 @@
 #include <vector>
 
 #include "settings/reg_document.h"
+#include "testing/utf16_bytes.h"
 
 namespace {
 
 using regfile::Document;
 using regfile::StoredValue;
+using testsupport::AsUtf16;  // a file of the registry editor's later form
 
 const std::string kKey = "HKEY_CURRENT_USER\\Software\\Quillmarsh\\Spanwright";
 
@@ -75,17 +77,6 @@ bool LooksLikeExport(std::string_view contents) {
   if (contents.find('\0') != std::string_view::npos) return false;
   if (contents.substr(0, 3) == "\xEF\xBB\xBF") contents.remove_prefix(3);
   return IsHeader(contents.substr(0, contents.find('\n')));
-}
-
-// The bytes taken as Latin-1 and written as UTF-16LE with its byte order
-// mark: a file of the registry editor's later form.
-std::string AsUtf16(std::string_view text) {
-  std::string out = "\xFF\xFE";
-  for (const char c : text) {
-    out += c;
-    out += '\0';
-  }
-  return out;
 }
 
 // The text with the carriage returns at line ends taken out. A line of a

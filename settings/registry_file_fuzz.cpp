@@ -27,12 +27,14 @@
 
 #include "settings/reg_document.h"
 #include "settings/registry.h"
+#include "testing/utf16_bytes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using modRegistry::Setting;
 using regfile::StoredValue;
+using testsupport::AsUtf16;
 
 constexpr std::string_view kKey = modRegistry::kSettingsKey;
 const std::string kKeyName = "HKEY_CURRENT_USER\\Software\\Quillmarsh\\Spanwright";
@@ -92,16 +94,8 @@ std::vector<std::string> Lines(std::string_view text) {
   return lines;
 }
 
-// The bytes taken as Latin-1, in UTF-16LE with its byte order mark, and
-// what a reader makes of that in UTF-8.
-std::string AsUtf16(std::string_view text) {
-  std::string out = "\xFF\xFE";
-  for (const char c : text) {
-    out += c;
-    out += '\0';
-  }
-  return out;
-}
+// What a reader makes in UTF-8 of the bytes taken as Latin-1 and written
+// as UTF-16LE (testsupport::AsUtf16).
 std::string Latin1AsUtf8(std::string_view text) {
   std::string out;
   for (const char c : text) {

@@ -31,6 +31,7 @@
 #include "settings/reg_document.h"
 #include "settings/registry.h"
 #include "testing/child_process.h"
+#include "testing/settings_home.h"
 
 namespace {
 
@@ -85,20 +86,11 @@ bool EndsWithin(std::chrono::seconds limit, const std::function<void()>& work,
 
 class RegistryFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "settings-file-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    config_ = root_ / "config";
-    setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
-    file_ = config_ / "Quillmarsh" / "Spanwright.reg";
-  }
-  void TearDown() override {
-    unsetenv("XDG_CONFIG_HOME");
-    fs::remove_all(root_);
-  }
+  void SetUp() override { ASSERT_TRUE(home_.Made()); }
 
-  fs::path root_, config_, file_;
+  testsupport::SettingsFolder home_{"settings-file", "config"};
+  const fs::path root_ = home_.Root(), config_ = home_.Config();
+  const fs::path file_ = config_ / "Quillmarsh" / "Spanwright.reg";
 };
 
 // A first save, as the options dialog and the counter window make it.

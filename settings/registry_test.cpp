@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "testing/child_process.h"
+#include "testing/settings_home.h"
 
 namespace {
 
@@ -43,22 +44,8 @@ void PrintTo(const Stored& s, std::ostream* os) {
 class RegistryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-#if defined(_WIN32)
-    DeleteKey();
-#else
-    std::string pattern = (std::filesystem::temp_directory_path() / "settings-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
-#endif
-  }
-
-  void TearDown() override {
-#if defined(_WIN32)
-    DeleteKey();
-#else
-    unsetenv("XDG_CONFIG_HOME");
-    std::filesystem::remove_all(folder_);
+#if !defined(_WIN32)
+    ASSERT_TRUE(home_.Made());
 #endif
   }
 
@@ -116,9 +103,7 @@ class RegistryTest : public ::testing::Test {
     return stored;
   }
 
-#if !defined(_WIN32)
-  std::string folder_;
-#endif
+  testsupport::SettingsFolder home_{"settings"};  // the key deleted, or an empty folder
 };
 
 TEST_F(RegistryTest, MissingKeyReadsNothingAndWritesNothing) {

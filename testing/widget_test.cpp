@@ -10,10 +10,6 @@
 
 namespace testsupport {
 
-SettingsHome::SettingsHome() {
-  if (folder_.isValid()) qputenv("XDG_CONFIG_HOME", folder_.path().toLocal8Bit());
-}
-
 QString SettingsFilePath() {
   return qEnvironmentVariable("XDG_CONFIG_HOME") + "/Quillmarsh/Spanwright.reg";
 }

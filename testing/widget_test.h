@@ -4,30 +4,31 @@
 // from (testing/test_settings.h).
 #pragma once
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <string_view>
 
+#include "testing/settings_home.h"
 #include "testing/test_settings.h"
 
 namespace testsupport {
 
 // An empty settings store for as long as it lives: XDG_CONFIG_HOME points at
-// a temporary folder, removed with it.
+// a temporary folder, removed with it (testing/settings_home.h).
 class SettingsHome {
 public:
-  SettingsHome();
-  bool isValid() const { return folder_.isValid(); }
-  QString Path() const { return folder_.path(); }
+  bool isValid() const { return folder_.Made(); }
+  QString Path() const { return QString::fromStdString(folder_.Config().string()); }
 
 private:
-  QTemporaryDir folder_;
+  SettingsFolder folder_{"spanwright-test"};
 };
 
 // The settings file under the current XDG_CONFIG_HOME.
@@ -90,6 +91,14 @@ T* Child(const QObject& parent, const QString& name) {
 template <class T>
 T* Child(const QObject& parent, const char* name) {
   return Child<T>(parent, QString::fromLatin1(name));
+}
+
+// The counter window's own show of its message, on a stand-in's label: what
+// the options dialog is given to put a text (UTF-8) under the counter.
+inline std::function<void(std::string_view)> ShowsIn(QLabel& label) {
+  return [&label](std::string_view text) {
+    label.setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  };
 }
 
 }  // namespace testsupport

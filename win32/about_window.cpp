@@ -3,10 +3,12 @@
 #include <windowsx.h>
 
 #include "about/layout.h"
+#include "about/names.h"
 #include "translation/translation.h"
 #include "win32/placing.h"
 #include "win32/resources.h"
 #include "win32/text.h"
+#include "winutil/mouse_buttons.h"
 
 namespace win32 {
 namespace {
@@ -18,15 +20,14 @@ constexpr DWORD kStyle = WS_POPUP;
 
 }  // namespace
 
-AboutWindow::AboutWindow(HWND counter, std::int16_t onTop) : counter_(counter), onTop_(onTop) {}
+AboutWindow::AboutWindow(HWND counter, std::int16_t onTop) : counter_(counter), presenter_(*this, onTop) {}
 
 AboutWindow::~AboutWindow() { Close(); }
 
 bool AboutWindow::Open() {
   const std::wstring title = Widen(translation::Text(about::kForm.title));
   if (!Window::Create(kClass, title.c_str(), kStyle, 0, counter_, 0, 0, 100, 100)) return false;
-  CenterOverMain(Handle(), counter_);
-  PassTopMostToDialog(Handle(), counter_, onTop_);
+  presenter_.Open();
   ShowWindow(Handle(), SW_SHOW);
   return true;
 }
@@ -43,15 +44,15 @@ LRESULT AboutWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-      OnPress(1, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      OnPress(mouse::kLeftButton, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
-      OnPress(2, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      OnPress(mouse::kRightButton, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     case WM_MBUTTONDOWN:
     case WM_MBUTTONDBLCLK:
-      OnPress(4, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      OnPress(mouse::kMiddleButton, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     case WM_MOUSEMOVE:
       OnPointer({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
@@ -84,7 +85,7 @@ void AboutWindow::OnCreate() {
   form_ = std::make_unique<Form>(Handle(), about::kForm);
   const SIZE size = form_->ClientSize(form_->Dpi());
   SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  form_->SetPictures(*form_->Find("Image1"), {SPANWRIGHT_PICTURE_BASE}, 99, 108);
+  form_->SetPictures(*form_->Find(about::kPicture), {SPANWRIGHT_PICTURE_BASE}, 99, 108);
 }
 
 void AboutWindow::OnPress(int button, POINT point) {
@@ -103,15 +104,25 @@ void AboutWindow::OnPress(int button, POINT point) {
 void AboutWindow::OnPointer(POINT point) {
   const Control* surface = form_->SurfaceAt(point);
   if (!presenter_.PointerOver(surface != nullptr ? surface->row->name : std::string_view{})) return;
-  form_->SetForeground(*form_->Find("lblContact_0"), ColourOf(presenter_.ContactColour(0)));
-  form_->SetForeground(*form_->Find("lblContact_1"), ColourOf(presenter_.ContactColour(1)));
+  for (int i = 0; i < 2; ++i)
+    form_->SetForeground(*form_->Find(about::kContacts[static_cast<std::size_t>(i)]),
+                         ColourOf(presenter_.ContactColour(i)));
 }
 
 void AboutWindow::Close() {
   closed_ = true;
-  if (returned_ || Handle() == nullptr) return;
-  returned_ = true;
-  ReturnTopMostToMain(Handle(), counter_, onTop_);
+  // The band goes back once, while the box is still there to give it.
+  if (Handle() != nullptr) presenter_.Closing();
+}
+
+void AboutWindow::PlaceOverCounter() { CenterOverMain(Handle(), counter_); }
+
+void AboutWindow::PassTopMost(bool toBox) {
+  constexpr std::int16_t kOn = -1;
+  if (toBox)
+    PassTopMostToDialog(Handle(), counter_, kOn);
+  else
+    ReturnTopMostToMain(Handle(), counter_, kOn);
 }
 
 }  // namespace win32

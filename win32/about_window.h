@@ -8,12 +8,13 @@
 #include <memory>
 
 #include "about/presenter.h"
+#include "about/view.h"
 #include "win32/form.h"
 #include "win32/window.h"
 
 namespace win32 {
 
-class AboutWindow : public Window {
+class AboutWindow : public Window, private about::View {
 public:
   // `counter` is the counter window (owner, placement, keep-on-top) and
   // `onTop` its keep-on-top flag.
@@ -36,12 +37,14 @@ private:
   void OnPointer(POINT point);
   void Close();
 
+  // about::View, over the box and the counter window.
+  void PlaceOverCounter() override;
+  void PassTopMost(bool toBox) override;
+
   HWND counter_;
-  std::int16_t onTop_;
   std::unique_ptr<Form> form_;
   about::Presenter presenter_;
   bool closed_ = false;
-  bool returned_ = false;  // the keep-on-top band went back
 };
 
 }  // namespace win32

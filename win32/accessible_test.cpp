@@ -381,7 +381,7 @@ TEST_F(DialogHeard, TheAboutBoxReadsEachTextInOrder) {
   EXPECT_EQ(lines,
             "dialog \"About\" focused\n"
             "  static text \"Spanwright\" (Program name)\n"
-            "  static text \"V. 1.3\" (Version)\n"
+            "  static text \"V. " SPANWRIGHT_VERSION "\" (Version)\n"
             "  separator \"Rule under the title\"\n"
             "  static text \"By the Quillmarsh team\" (Credit)\n"
             "  graphic \"Picture\"\n"

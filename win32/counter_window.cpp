@@ -5,12 +5,14 @@
 #include <utility>
 
 #include "counter/layout.h"
+#include "counter/names.h"
 #include "time/time_processor.h"
 #include "win32/resources.h"
 #include "translation/translation.h"
 #include "win32/text.h"
 #include "win32/win32_window.h"
 #include "winutil/gradient.h"
+#include "winutil/mouse_buttons.h"
 #include "winutil/top_most.h"
 
 namespace win32 {
@@ -97,7 +99,7 @@ LRESULT CounterWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       if (LOWORD(lParam) == HTCLIENT && OnSetCursor()) return TRUE;
       break;
     case WM_SETFOCUS:
-      if (Control* setup = form_->Find("cmdSetup")) form_->Focus(*setup);
+      if (Control* setup = form_->Find(counter::kSetup)) form_->Focus(*setup);
       return 0;
     case kShowLogicError:
       ShowLogicError();
@@ -126,10 +128,10 @@ void CounterWindow::OnCreate() {
   const int dpi = form_->Dpi();
   SetClientSize(Handle(), form_->ClientSize(dpi));
   form_->SetBackground([this](HDC dc, const RECT& client) { PaintBackground(dc, client); });
-  form_->SetPictures(*form_->Find("Image1"), {SPANWRIGHT_PICTURE_BASE}, 99, 108);
+  form_->SetPictures(*form_->Find(counter::kOnTopPicture), {SPANWRIGHT_PICTURE_BASE}, 99, 108);
   std::vector<int> frames;
   for (int frame = 0; frame < 8; ++frame) frames.push_back(SPANWRIGHT_GLOBE_BASE + 10 * frame);
-  form_->SetPictures(*form_->Find("imgGlobe"), std::move(frames), 32, 32);
+  form_->SetPictures(*form_->Find(counter::kGlobe), std::move(frames), 32, 32);
   for (const layout::Row& row : counter::kForm.rows)
     if (Control* control = form_->Find(row.name)) form_->Hear(*control, counter::HeardAs(row));
   globeCursor_ = GlobeCursor(dpi);
@@ -222,18 +224,18 @@ void CounterWindow::ApplyOnTop(std::int16_t onTop) {
 }
 
 void CounterWindow::ShowMessage(const std::string& message) {
-  if (Control* label = form_->Find("lblMessage")) form_->SetText(*label, message);
+  if (Control* label = form_->Find(counter::kMessage)) form_->SetText(*label, message);
 }
 
 void CounterWindow::Tick() {
   const counter::Frame& frame = presenter_.Tick(clock_());
   // The one globe surface draws the next frame; only its rectangle is
   // repainted.
-  Control& globe = *form_->Find("imgGlobe");
+  Control& globe = *form_->Find(counter::kGlobe);
   form_->ShowPicture(globe, static_cast<std::size_t>(frame.globeFrame));
   form_->Show(globe, true);
-  if (frame.timeChanged) form_->SetText(*form_->Find("lblDispTime"), frame.timeText);
-  if (frame.dayChanged) form_->SetText(*form_->Find("lblDispDay"), frame.dayText);
+  if (frame.timeChanged) form_->SetText(*form_->Find(counter::kTimeText), frame.timeText);
+  if (frame.dayChanged) form_->SetText(*form_->Find(counter::kDayText), frame.dayText);
   if (frame.showLogicError) PostMessageW(Handle(), kShowLogicError, 0, 0);
 }
 
@@ -245,9 +247,9 @@ void CounterWindow::ShowLogicError() {
 
 void CounterWindow::OnPress(UINT message, POINT point) {
   const Control* surface = form_->SurfaceAt(point);
-  int button = 1;
-  if (message == WM_RBUTTONDOWN || message == WM_RBUTTONDBLCLK) button = 2;
-  if (message == WM_MBUTTONDOWN || message == WM_MBUTTONDBLCLK) button = 4;
+  int button = mouse::kLeftButton;
+  if (message == WM_RBUTTONDOWN || message == WM_RBUTTONDBLCLK) button = mouse::kRightButton;
+  if (message == WM_MBUTTONDOWN || message == WM_MBUTTONDBLCLK) button = mouse::kMiddleButton;
   const bool doubleClick = message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK || message == WM_MBUTTONDBLCLK;
   Run(counter::Presenter::Press(surface != nullptr ? surface->row->name : std::string_view{}, button, doubleClick),
       point);
@@ -287,7 +289,7 @@ bool CounterWindow::OnSetCursor() {
   GetCursorPos(&point);
   ScreenToClient(Handle(), &point);
   const Control* surface = form_->SurfaceAt(point);
-  if (surface == nullptr || surface->row->name != "imgGlobe" || globeCursor_ == nullptr) return false;
+  if (surface == nullptr || surface->row->name != counter::kGlobe || globeCursor_ == nullptr) return false;
   SetCursor(globeCursor_);
   return true;
 }

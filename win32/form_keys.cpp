@@ -5,6 +5,7 @@
 #include <cwctype>
 
 #include "win32/form.h"
+#include "winutil/sight.h"
 
 namespace win32 {
 namespace {
@@ -23,25 +24,14 @@ bool Form::IsTabStop(const Control& control) const {
 }
 
 Control* Form::NextTabStop(const Control* from, bool forward) {
-  if (tabStops_) {
-    const std::string_view next = tabStops_(from != nullptr ? from->row->name : std::string_view{}, forward);
-    return next.empty() ? nullptr : Find(next);
-  }
-  std::vector<Control*> order;
-  for (auto& control : controls_)
-    if (control->row->tab != layout::kNoTab && layout::TakesFocus(control->row->kind)) order.push_back(control.get());
-  std::sort(order.begin(), order.end(), [](const Control* a, const Control* b) { return a->row->tab < b->row->tab; });
-  if (order.empty()) return nullptr;
-  const auto count = static_cast<std::ptrdiff_t>(order.size());
-  std::ptrdiff_t start = forward ? -1 : 0;
-  for (std::ptrdiff_t i = 0; i < count; ++i)
-    if (order[static_cast<std::size_t>(i)] == from) start = i;
-  for (std::ptrdiff_t step = 1; step <= count; ++step) {
-    const std::ptrdiff_t index = ((start + (forward ? step : -step)) % count + count) % count;
-    Control* candidate = order[static_cast<std::size_t>(index)];
-    if (IsTabStop(*candidate)) return candidate;
-  }
-  return nullptr;
+  const std::string_view name = from != nullptr ? from->row->name : std::string_view{};
+  const std::string_view next =
+      tabStops_ ? tabStops_(name, forward)
+                : layout::NextInKeyboardOrder(layout_, name, forward, [this](std::string_view candidate) {
+                    const Control* control = Find(candidate);
+                    return control != nullptr && IsTabStop(*control);
+                  });
+  return next.empty() ? nullptr : Find(next);
 }
 
 bool Form::MoveFocus(bool forward) {

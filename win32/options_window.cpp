@@ -100,8 +100,7 @@ void OptionsWindow::OnCreate() {
   const SIZE size = form_->ClientSize(form_->Dpi());
   SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   FillLists();
-  for (const options::SideNames& side : options::kSides)
-    for (const std::string_view box : {side.year, side.hour, side.minute, side.second}) form_->SelectOnEntry(At(box));
+  for (const std::string_view box : options::kSelectedOnEntry) form_->SelectOnEntry(At(box));
   form_->OnFocus([this](Control& control, bool entered) {
     if (entered)
       presenter_.Entered(control.row->name);

@@ -8,8 +8,8 @@
 
 namespace layout {
 
-double FittedPoints(double points, const std::function<bool(double points)>& fits) {
-  for (double size = points; size > kFitFloorPoints; size -= kFitStepPoints)
+double FittedPoints(double points, const std::function<bool(double points)>& fits, double floor) {
+  for (double size = points; size > floor; size -= kFitStepPoints)
     if (fits(size)) return size;
   return points;
 }
@@ -104,10 +104,12 @@ bool StartsRightToLeft(std::string_view text) {
 FittedLine FitLine(std::string_view text, double points, double room, const LineWidth& width) {
   const bool rightToLeft = StartsRightToLeft(text);
   if (width(points, text) <= room) return {points, std::string(text), true, rightToLeft};
-  for (double size = points; size > kLineFloorPoints;) {
-    size = std::max(kLineFloorPoints, size - kFitStepPoints);
-    if (width(size, text) <= room) return {size, std::string(text), true, rightToLeft};
-  }
+  // Smaller by the rule of every fitted text, down to 7.5 points itself.
+  bool fits = false;
+  const double fitted = FittedPoints(
+      points - kFitStepPoints, [&](double size) { return fits = width(size, text) <= room; },
+      kLineFloorPoints - kFitStepPoints);
+  if (fits) return {fitted, std::string(text), true, rightToLeft};
   const double size = std::min(points, kLineFloorPoints);
   // Each character: where it ends, and whether it is a blank. A mark or a
   // joiner goes with the character before it.

@@ -153,14 +153,16 @@ std::vector<std::string> Problems(const Form& form);
 // A text that wraps inside its box and does not fit it at its own size
 // (where the platform's face is wider than the one the layout was drawn
 // for) is drawn smaller, a quarter point at a time, at the largest size
-// above 6.5 points at which `fits` says it fits; where none does it keeps
-// its own size.
+// above 6.5 points (or above `floor`) at which `fits` says it fits; where
+// none does it keeps its own size. A one-line label (FitLine) steps down by
+// the same rule, to a floor of its own.
 inline constexpr double kFitStepPoints = 0.25;
 inline constexpr double kFitFloorPoints = 6.5;  // sizes tried lie above it
-double FittedPoints(double points, const std::function<bool(double points)>& fits);
+double FittedPoints(double points, const std::function<bool(double points)>& fits,
+                    double floor = kFitFloorPoints);
 
 // A one-line label's text wider than the label is drawn smaller, a quarter
-// point at a time, down to 7.5 points; where it is too wide even then, it is
+// point at a time (FittedPoints), down to 7.5 points; where it is too wide even then, it is
 // cut at its end with an ellipsis ("\u2026") at 7.5 points, so that its
 // beginning shows. The label keeps its alignment either way. `width` gives
 // how wide a text is drawn at a size, in the same units as `room`.

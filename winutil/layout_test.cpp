@@ -100,6 +100,13 @@ TEST(LayoutFit, StepsDownAQuarterPointToTheFirstSizeThatFits) {
     EXPECT_DOUBLE_EQ(fitted, c.expected);
     EXPECT_EQ(tried, c.tried);
   }
+  // A floor of the caller's own: the sizes tried lie above it.
+  std::vector<double> tried;
+  EXPECT_DOUBLE_EQ(layout::FittedPoints(9.75, [&](double size) { return tried.push_back(size), false; }, 8.75),
+                   9.75);
+  EXPECT_EQ(tried, (std::vector<double>{9.75, 9.5, 9.25, 9.0}));
+  EXPECT_DOUBLE_EQ(layout::FittedPoints(9.75, [](double size) { return size <= 9.0; }, 8.75), 9.0);
+  EXPECT_DOUBLE_EQ(layout::FittedPoints(9.75, [](double size) { return size <= 8.75; }, 8.75), 9.75);
 }
 
 // A face of known widths: "W" and the ellipsis 10 units at 10 points, a

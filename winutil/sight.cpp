@@ -1,27 +1,27 @@
-#include "options/sight.h"
+#include "winutil/sight.h"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
-namespace options {
+namespace layout {
 
-Sight::Sight(const layout::Form& form, std::function<bool(std::string_view)> showing)
+Sight::Sight(const Form& form, std::function<bool(std::string_view)> showing)
     : form_(form), showing_(std::move(showing)) {}
 
 bool Sight::InSight(std::string_view control) const {
-  for (const layout::Row* row = layout::Find(form_, control); row != nullptr;
-       row = layout::Find(form_, row->parent)) {
+  for (const Row* row = Find(form_, control); row != nullptr;
+       row = Find(form_, row->parent)) {
     if (!showing_(row->name)) return false;
     if (row->parent.empty()) return true;
   }
   return false;  // not a control of the window
 }
 
-Sight::Area Sight::AreaOf(const layout::Row& row) const {
+Sight::Area Sight::AreaOf(const Row& row) const {
   Area area{row.left, row.top, row.left + row.width, row.top + row.height};
-  for (const layout::Row* parent = layout::Find(form_, row.parent); parent != nullptr;
-       parent = layout::Find(form_, parent->parent)) {
+  for (const Row* parent = Find(form_, row.parent); parent != nullptr;
+       parent = Find(form_, parent->parent)) {
     area = {area.left + parent->left, area.top + parent->top, area.right + parent->left,
             area.bottom + parent->top};
   }
@@ -29,12 +29,12 @@ Sight::Area Sight::AreaOf(const layout::Row& row) const {
 }
 
 bool Sight::Covered(std::string_view control) const {
-  const layout::Row* row = layout::Find(form_, control);
+  const Row* row = Find(form_, control);
   if (row == nullptr) return false;
   const Area own = AreaOf(*row);
   // At each level, the rows of the same container listed before it lie above it.
-  for (const layout::Row* level = row; level != nullptr; level = layout::Find(form_, level->parent)) {
-    for (const layout::Row& above : form_.rows) {
+  for (const Row* level = row; level != nullptr; level = Find(form_, level->parent)) {
+    for (const Row& above : form_.rows) {
       if (&above == level) break;
       if (above.parent != level->parent || !showing_(above.name)) continue;
       const Area area = AreaOf(above);
@@ -47,11 +47,11 @@ bool Sight::Covered(std::string_view control) const {
   return false;
 }
 
-std::string_view NextInKeyboardOrder(const layout::Form& form, std::string_view from, bool forward,
+std::string_view NextInKeyboardOrder(const Form& form, std::string_view from, bool forward,
                                      const std::function<bool(std::string_view)>& stops) {
-  std::vector<const layout::Row*> order;
-  for (const layout::Row& row : form.rows)
-    if (layout::TakesFocus(row.kind)) order.push_back(&row);
+  std::vector<const Row*> order;
+  for (const Row& row : form.rows)
+    if (TakesFocus(row.kind)) order.push_back(&row);
   std::stable_sort(order.begin(), order.end(), [](const auto* a, const auto* b) { return a->tab < b->tab; });
   const std::size_t size = order.size();
   const auto found = std::find_if(order.begin(), order.end(), [from](const auto* row) { return row->name == from; });
@@ -66,4 +66,4 @@ std::string_view NextInKeyboardOrder(const layout::Form& form, std::string_view 
   return {};
 }
 
-}  // namespace options
+}  // namespace layout
