@@ -21,4 +21,6 @@ REPRODUCIBLE_PACKAGES=(faketime tzdata)
 # MSI), and the tests under Wine (unzip and python3 look into the zip and
 # the installers' version resources).
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 nsis msitools unzip python3)
-BENCH_PACKAGES=(xvfb openbox x11-utils xdotool libx11-dev)
+# The benchmark: its own X server and manager, its watcher (Xlib), and
+# python3 for the proxy that counts X requests.
+BENCH_PACKAGES=(xvfb openbox x11-utils xdotool libx11-dev python3)

@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "counter/layout.h"
@@ -58,7 +59,7 @@ CounterWindow::CounterWindow(Opener openOptions, Opener openAbout, Clock clock, 
       presenter_(std::move(store)) {}
 
 CounterWindow::~CounterWindow() {
-  if (gradient_ != nullptr) DeleteObject(gradient_);
+  DeleteGradient();
   if (globeCursor_ != nullptr) DestroyCursor(globeCursor_);
   for (HICON icon : icons_)
     if (icon != nullptr) DestroyIcon(icon);
@@ -127,11 +128,14 @@ void CounterWindow::OnCreate() {
   form_ = std::make_unique<Form>(Handle(), counter::kForm);
   const int dpi = form_->Dpi();
   SetClientSize(Handle(), form_->ClientSize(dpi));
-  form_->SetBackground([this](HDC dc, const RECT& client) { PaintBackground(dc, client); });
+  form_->SetBackground([this](HDC dc, const RECT& area) { PaintBackground(dc, area); });
   form_->SetPictures(*form_->Find(counter::kOnTopPicture), {SPANWRIGHT_PICTURE_BASE}, 99, 108);
   std::vector<int> frames;
   for (int frame = 0; frame < 8; ++frame) frames.push_back(SPANWRIGHT_GLOBE_BASE + 10 * frame);
-  form_->SetPictures(*form_->Find(counter::kGlobe), std::move(frames), 32, 32);
+  globe_ = form_->Find(counter::kGlobe);
+  timeLabel_ = form_->Find(counter::kTimeText);
+  dayLabel_ = form_->Find(counter::kDayText);
+  form_->SetPictures(*globe_, std::move(frames), 32, 32);
   for (const layout::Row& row : counter::kForm.rows)
     if (Control* control = form_->Find(row.name)) form_->Hear(*control, counter::HeardAs(row));
   globeCursor_ = GlobeCursor(dpi);
@@ -155,32 +159,49 @@ void CounterWindow::SetIcons() {
   }
 }
 
+void CounterWindow::DeleteGradient() {
+  if (gradientDc_ != nullptr) {
+    SelectObject(gradientDc_, gradientOld_);
+    DeleteDC(gradientDc_);
+    gradientDc_ = nullptr;
+  }
+  if (gradient_ != nullptr) DeleteObject(gradient_);
+  gradient_ = nullptr;
+}
+
 void CounterWindow::MakeGradient() {
   const int dpi = form_->Dpi();
   const SIZE client = form_->ClientSize(dpi);
-  if (gradient_ != nullptr) DeleteObject(gradient_);
-  HDC screen = GetDC(Handle());
-  gradient_ = CreateCompatibleBitmap(screen, client.cx, client.cy);
-  HDC dc = CreateCompatibleDC(screen);
-  HGDIOBJ old = SelectObject(dc, gradient_);
+  DeleteGradient();
+  // The boxes written straight into the bitmap's pixels, then kept selected
+  // in a DC of their own that every paint copies from.
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = client.cx;
+  info.bmiHeader.biHeight = -client.cy;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  gradient_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (gradient_ == nullptr) return;
+  auto* pixels = static_cast<DWORD*>(bits);
   for (const GradientBox& box : GradientBoxes(counter::kForm.width, counter::kForm.height)) {
-    const RECT r{layout::ToPixels(box.left, dpi), layout::ToPixels(box.top, dpi), layout::ToPixels(box.right, dpi),
-                 layout::ToPixels(box.bottom, dpi)};
-    HBRUSH brush = CreateSolidBrush(RGB(0, 0, box.blue));
-    FillRect(dc, &r, brush);
-    DeleteObject(brush);
+    const LONG left = std::max<LONG>(layout::ToPixels(box.left, dpi), 0);
+    const LONG top = std::max<LONG>(layout::ToPixels(box.top, dpi), 0);
+    const LONG right = std::min<LONG>(layout::ToPixels(box.right, dpi), client.cx);
+    const LONG bottom = std::min<LONG>(layout::ToPixels(box.bottom, dpi), client.cy);
+    for (LONG y = top; y < bottom; ++y)
+      std::fill(pixels + y * client.cx + left, pixels + y * client.cx + std::max(left, right),
+                static_cast<DWORD>(box.blue));
   }
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  ReleaseDC(Handle(), screen);
+  gradientDc_ = CreateCompatibleDC(nullptr);
+  if (gradientDc_ != nullptr) gradientOld_ = SelectObject(gradientDc_, gradient_);
 }
 
-void CounterWindow::PaintBackground(HDC dc, const RECT& client) {
-  HDC source = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(source, gradient_);
-  BitBlt(dc, 0, 0, client.right, client.bottom, source, 0, 0, SRCCOPY);
-  SelectObject(source, old);
-  DeleteDC(source);
+void CounterWindow::PaintBackground(HDC dc, const RECT& area) {
+  BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, gradientDc_, area.left, area.top,
+         SRCCOPY);
 }
 
 void CounterWindow::StartUp() {
@@ -230,12 +251,11 @@ void CounterWindow::ShowMessage(const std::string& message) {
 void CounterWindow::Tick() {
   const counter::Frame& frame = presenter_.Tick(clock_());
   // The one globe surface draws the next frame; only its rectangle is
-  // repainted.
-  Control& globe = *form_->Find(counter::kGlobe);
-  form_->ShowPicture(globe, static_cast<std::size_t>(frame.globeFrame));
-  form_->Show(globe, true);
-  if (frame.timeChanged) form_->SetText(*form_->Find(counter::kTimeText), frame.timeText);
-  if (frame.dayChanged) form_->SetText(*form_->Find(counter::kDayText), frame.dayText);
+  // repainted, and a text only when it changed.
+  form_->ShowPicture(*globe_, static_cast<std::size_t>(frame.globeFrame));
+  form_->Show(*globe_, true);
+  if (frame.timeChanged) form_->SetText(*timeLabel_, frame.timeText);
+  if (frame.dayChanged) form_->SetText(*dayLabel_, frame.dayText);
   if (frame.showLogicError) PostMessageW(Handle(), kShowLogicError, 0, 0);
 }
 

@@ -53,8 +53,9 @@ private:
   void StartUp();
   void Open(const Opener& dialog);
   void ApplyOnTop(std::int16_t onTop);
-  void PaintBackground(HDC dc, const RECT& client);
+  void PaintBackground(HDC dc, const RECT& area);
   void MakeGradient();
+  void DeleteGradient();
   void SetIcons();
 
   Opener openOptions_;
@@ -62,7 +63,14 @@ private:
   Clock clock_;
   counter::Presenter presenter_;
   std::unique_ptr<Form> form_;
-  HBITMAP gradient_ = nullptr;  // the background, drawn once per dpi
+  // The background, drawn once per dpi and kept selected in a DC.
+  HBITMAP gradient_ = nullptr;
+  HDC gradientDc_ = nullptr;
+  HGDIOBJ gradientOld_ = nullptr;
+  // What each tick changes.
+  Control* globe_ = nullptr;
+  Control* timeLabel_ = nullptr;
+  Control* dayLabel_ = nullptr;
   HCURSOR globeCursor_ = nullptr;
   HICON icons_[2]{};
 };

@@ -490,15 +490,23 @@ TEST_F(CounterWindowTest, ALongMessageIsDrawnSmallerThenCutKeepingItsAlignment) 
       } else {
         EXPECT_EQ(label.drawnText, c.message);
       }
-      // A cut text shows whole as the label's tip; a whole one has none.
-      wchar_t tip[200]{};
-      TOOLINFOW tool{};
-      tool.cbSize = TTTOOLINFOW_V1_SIZE;
-      tool.hwnd = window_->Handle();
-      tool.uId = reinterpret_cast<UINT_PTR>(&label);
-      tool.lpszText = tip;
-      SendMessageW(window_->Controls().Tips(), TTM_GETTEXTW, 200, reinterpret_cast<LPARAM>(&tool));
-      EXPECT_EQ(std::wstring(tool.lpszText != nullptr ? tool.lpszText : L""), c.cut ? c.message : L"");
+      // A cut text shows whole as the label's tip once the pointer comes
+      // over it (the tips are made then); a whole one has none.
+      const RECT& place = label.place;
+      SendMessageW(window_->Handle(), WM_MOUSEMOVE, 0,
+                   MAKELPARAM((place.left + place.right) / 2, (place.top + place.bottom) / 2));
+      std::wstring shown;
+      if (HWND tips = window_->Controls().Tips()) {
+        wchar_t tip[200]{};
+        TOOLINFOW tool{};
+        tool.cbSize = TTTOOLINFOW_V1_SIZE;
+        tool.hwnd = window_->Handle();
+        tool.uId = reinterpret_cast<UINT_PTR>(&label);
+        tool.lpszText = tip;
+        SendMessageW(tips, TTM_GETTEXTW, 200, reinterpret_cast<LPARAM>(&tool));
+        if (tool.lpszText != nullptr) shown = tool.lpszText;
+      }
+      EXPECT_EQ(shown, c.cut ? c.message : L"");
       LOGFONTW font{};
       GetObjectW(label.font, sizeof(font), &font);
       const int ownHeight = MulDiv(975, dpi, 7200);  // 9.75 points

@@ -112,13 +112,21 @@ LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 // A list with typing's own window (its text part has the control's
 // procedure): what a screen reader asks of it.
-LRESULT CALLBACK ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+// Subclassed as the controls are, without the common controls' helpers: a
+// window that uses none of their controls starts without loading them.
+constexpr wchar_t kListOldProc[] = L"SpanwrightListOldProc";
+
+LRESULT CALLBACK ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto old = reinterpret_cast<WNDPROC>(GetPropW(window, kListOldProc));
   if (message == WM_GETOBJECT) {
-    Control& control = *reinterpret_cast<Control*>(data);
-    if (LRESULT result = 0; AnswerGetObject(*control.form, window, &control, wParam, lParam, result)) return result;
+    if (auto* control = reinterpret_cast<Control*>(GetWindowLongPtrW(window, GWLP_USERDATA)))
+      if (LRESULT result = 0; AnswerGetObject(*control->form, window, control, wParam, lParam, result)) return result;
   }
-  if (message == WM_NCDESTROY) RemoveWindowSubclass(window, &ListProc, 0);
-  return DefSubclassProc(window, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
+    RemovePropW(window, kListOldProc);
+  }
+  return CallWindowProcW(old, window, message, wParam, lParam);
 }
 
 void Subclass(HWND window, Control& control) {
@@ -154,6 +162,7 @@ Form::Form(HWND window, const layout::Form& form)
 Form::~Form() {
   *alive_ = nullptr;
   if (tips_ != nullptr) DestroyWindow(tips_);
+  for (PaintBuffer& buffer : buffers_) buffer.Release();
   // The controls' windows go with the window; what the form made goes here.
   for (const CachedFont& font : fonts_) DeleteObject(font.handle);
   for (const auto& [colour, brush] : brushes_) DeleteObject(brush);
@@ -177,35 +186,63 @@ void Form::Build() {
     else
       level->second = control->window;
   }
-  AddTips();
   Place();
 }
 
-void Form::AddTips() {
+bool Form::AddTips() {
+  if (tips_ != nullptr) return true;
+  // The common controls' library is loaded only now: a window whose tips
+  // are never wanted starts without it and is the lighter for it.
+  HMODULE library = LoadLibraryW(L"comctl32.dll");
+  using Init = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+  const auto init = library != nullptr ? reinterpret_cast<Init>(reinterpret_cast<void*>(
+                                             GetProcAddress(library, "InitCommonControlsEx")))
+                                       : nullptr;
+  if (init == nullptr) return false;
+  const INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_WIN95_CLASSES};
+  init(&classes);
+  // Owned by no window: under Wine an owned pop-up keeps its owner out of
+  // the window manager's keep-on-top band. The control puts itself above
+  // every window when it shows.
+  tips_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr),
+                          nullptr);
+  if (tips_ == nullptr) return false;
   for (auto& control : controls_) {
     // A label fitted to one line shows its whole text as the tip where it is cut.
     const bool fitted = control->row->kind == Kind::kLabel && control->row->fitsLine;
     if (control->row->tip.empty() && !fitted) continue;
-    if (tips_ == nullptr) {
-      INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_WIN95_CLASSES};
-      InitCommonControlsEx(&classes);
-      // Owned by no window: under Wine an owned pop-up keeps its owner out
-      // of the window manager's keep-on-top band. The control puts itself
-      // above every window when it shows.
-      tips_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                              GetModuleHandleW(nullptr), nullptr);
-      if (tips_ == nullptr) return;
-    }
     if (!control->row->tip.empty()) control->tip = Widen(translation::Text(control->row->tip));
     TOOLINFOW tool{};
     tool.cbSize = TTTOOLINFOW_V1_SIZE;
     tool.uFlags = TTF_SUBCLASS;
     tool.hwnd = ContainerWindow(*control);
     tool.uId = reinterpret_cast<UINT_PTR>(control.get());
+    tool.rect = control->place;
     tool.lpszText = control->tip.empty() ? LPSTR_TEXTCALLBACKW : control->tip.data();
     SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   }
+  return true;
+}
+
+void Form::PointerMoved(WPARAM keys, POINT client) {
+  if (tips_ != nullptr) return;  // the control follows the pointer itself
+  Control* surface = SurfaceAt(client);
+  // A row with a tip, or a fitted label whose text is cut.
+  const bool wanted = surface != nullptr && (!surface->row->tip.empty() || (surface->row->fitsLine && surface->cut));
+  if (!wanted || !AddTips()) return;
+  // The move that brought the pointer here, as the control would have seen
+  // it, so that the tip shows after its usual delay.
+  const POINT origin = Origin(surface->container);
+  MSG move{};
+  move.hwnd = ContainerWindow(*surface);
+  move.message = WM_MOUSEMOVE;
+  move.wParam = keys;
+  move.lParam = MAKELPARAM(client.x - origin.x, client.y - origin.y);
+  move.time = static_cast<DWORD>(GetMessageTime());
+  move.pt = {client.x, client.y};
+  ClientToScreen(window_, &move.pt);
+  SendMessageW(tips_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
 }
 
 Control& Form::Add(const layout::Row& row) {
@@ -296,7 +333,8 @@ void Form::CreateWindowFor(Control& control) {
     if (GetComboBoxInfo(control.window, &info) && info.hwndItem != nullptr) {
       control.focusWindow = info.hwndItem;
       SetWindowLongPtrW(control.window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
-      SetWindowSubclass(control.window, &ListProc, 0, reinterpret_cast<DWORD_PTR>(&control));
+      const LONG_PTR old = SetWindowLongPtrW(control.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ListProc));
+      SetPropW(control.window, kListOldProc, reinterpret_cast<HANDLE>(old));
     }
   }
   if (row.kind == Kind::kText && row.maxLength > 0) SendMessageW(control.window, EM_LIMITTEXT, static_cast<WPARAM>(row.maxLength), 0);
@@ -396,6 +434,9 @@ HFONT Form::FontFor(const layout::Font& font) {
 void Form::Rescale(int dpi) {
   if (dpi == dpi_) return;
   dpi_ = dpi;
+  // The buffers hold the old fonts, and their sizes change.
+  for (PaintBuffer& buffer : buffers_) buffer.Release();
+  buffers_.clear();
   std::vector<CachedFont> old = std::move(fonts_);
   fonts_.clear();
   for (auto& control : controls_) {

@@ -68,8 +68,8 @@ public:
   // Focus entering (true) or leaving (false) a control, for moves between
   // controls of this window only.
   using FocusHandler = std::function<void(Control& control, bool entered)>;
-  // Paints the window's own background (the frames paint theirs).
-  using BackgroundPainter = std::function<void(HDC dc, const RECT& client)>;
+  // Paints `area` of the window's own background (the frames paint theirs).
+  using BackgroundPainter = std::function<void(HDC dc, const RECT& area)>;
 
   // Creates every row's control on `window`, placed for the window's dpi.
   Form(HWND window, const layout::Form& form);
@@ -96,7 +96,11 @@ public:
   // The control whose window (or whose combo box's edit or list) this is.
   Control* FindByWindow(HWND window);
   std::vector<std::unique_ptr<Control>>& Controls() { return controls_; }
+  // The tool tips of the rows that have one, made when the pointer first
+  // comes over such a row (nullptr until then).
   HWND Tips() const { return tips_; }
+  // The pointer moved to `client` in the window (its frames pass theirs on).
+  void PointerMoved(WPARAM keys, POINT client);
 
   // A picture control's drawings; `resources` are PNG bases, `width` and
   // `height` the drawing's size on a 96 dpi screen.
@@ -191,7 +195,9 @@ private:
   void Build();
   Control& Add(const layout::Row& row);
   void CreateWindowFor(Control& control);
-  void AddTips();
+  // Makes the tool tips' control with a tool for every row that has a tip;
+  // false when it cannot be made.
+  bool AddTips();
   void Place();
   HFONT FontFor(const layout::Font& font);
   void SetFont(Control& control);  // the control's font, and a box's margins for it
@@ -208,6 +214,9 @@ private:
   void PaintRows(const Control* container, HDC dc, const RECT& area);  // the rows that meet `area`
   void PaintFrame(const Control& frame, HDC dc, const RECT& client);
   void PaintLabel(const Control& label, HDC dc);
+  // The bitmap a container is painted into before it is shown, made for
+  // `size` on the first paint and kept.
+  HDC BufferFor(HWND container, HDC target, SIZE size);
 
   HWND window_;
   std::shared_ptr<Form*> alive_;
@@ -224,6 +233,15 @@ private:
   };
   std::vector<CachedFont> fonts_;
   std::vector<std::pair<COLORREF, HBRUSH>> brushes_;
+  struct PaintBuffer {
+    HWND container = nullptr;
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ old = nullptr;
+    SIZE size{};
+    void Release();
+  };
+  std::vector<PaintBuffer> buffers_;
   BackgroundPainter background_;
   FocusHandler focus_;
   std::function<void()> enter_;

@@ -9,6 +9,7 @@
 #include "win32/text.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 namespace win32 {
 namespace {
@@ -90,6 +91,9 @@ bool Form::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     case WM_CTLCOLORSTATIC:
       result = Colours(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
       return result != 0;  // otherwise the system's colours
+    case WM_MOUSEMOVE:
+      PointerMoved(wParam, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return false;  // the window sees it too
     default:
       return false;
   }
@@ -102,34 +106,69 @@ void Form::Paint(HWND container) {
   EndPaint(container, &paint);
 }
 
+HDC Form::BufferFor(HWND container, HDC target, SIZE size) {
+  auto found = std::find_if(buffers_.begin(), buffers_.end(),
+                            [container](const PaintBuffer& buffer) { return buffer.container == container; });
+  if (found != buffers_.end() && found->size.cx == size.cx && found->size.cy == size.cy) return found->dc;
+  if (found == buffers_.end()) found = buffers_.insert(buffers_.end(), PaintBuffer{container});
+  found->Release();
+  found->size = size;
+  // 32 bits a pixel, whatever the first target was (a paint, a print, a
+  // test's bitmap): what is drawn is the same for every target.
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = std::max<LONG>(size.cx, 1);
+  info.bmiHeader.biHeight = -std::max<LONG>(size.cy, 1);
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  found->dc = CreateCompatibleDC(target);
+  found->bitmap = CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (found->dc == nullptr || found->bitmap == nullptr) {
+    found->Release();
+    return nullptr;
+  }
+  found->old = SelectObject(found->dc, found->bitmap);
+  SetBkMode(found->dc, TRANSPARENT);
+  return found->dc;
+}
+
+void Form::PaintBuffer::Release() {
+  if (dc != nullptr) {
+    if (old != nullptr) SelectObject(dc, old);
+    DeleteDC(dc);
+  }
+  if (bitmap != nullptr) DeleteObject(bitmap);
+  dc = nullptr;
+  bitmap = nullptr;
+  old = nullptr;
+}
+
 void Form::PaintTo(HWND container, HDC target, const RECT& area) {
-  RECT client;
-  GetClientRect(container, &client);
-  // Drawn into a bitmap first, then shown at once: nothing flickers. The
-  // bitmap holds only the area to paint (a tick repaints the globe alone),
-  // its top left at the area's, and what lies outside it is not drawn.
-  const LONG width = std::max<LONG>(area.right - area.left, 1), height = std::max<LONG>(area.bottom - area.top, 1);
-  HDC dc = CreateCompatibleDC(target);
-  HBITMAP buffer = CreateCompatibleBitmap(target, width, height);
-  HGDIOBJ oldBitmap = SelectObject(dc, buffer);
-  SetViewportOrgEx(dc, -area.left, -area.top, nullptr);
   const Control* frame = container == window_ ? nullptr : FindByWindow(container);
+  const SIZE size = frame != nullptr ? SIZE{frame->place.right - frame->place.left, frame->place.bottom - frame->place.top}
+                                     : ClientSize(dpi_);
+  const RECT client{0, 0, size.cx, size.cy};
+  // Drawn into a bitmap of the container's size first, then the area shown
+  // at once: nothing flickers. The bitmap and its DC are kept from paint to
+  // paint; only the area is drawn afresh and copied, so what lies outside
+  // it is never shown from there.
+  HDC dc = BufferFor(container, target, size);
+  if (dc == nullptr) return;
   if (frame != nullptr) {
     PaintFrame(*frame, dc, client);
   } else if (background_) {
-    background_(dc, client);
+    background_(dc, area);
   } else {
     const COLORREF colour = ColourOf(layout_.background);
     HBRUSH brush = CreateSolidBrush(colour != CLR_INVALID ? colour : GetSysColor(COLOR_BTNFACE));
-    FillRect(dc, &client, brush);
+    FillRect(dc, &area, brush);
     DeleteObject(brush);
   }
   PaintRows(frame, dc, area);
-  SetViewportOrgEx(dc, 0, 0, nullptr);
-  BitBlt(target, area.left, area.top, width, height, dc, 0, 0, SRCCOPY);
-  SelectObject(dc, oldBitmap);
-  DeleteObject(buffer);
-  DeleteDC(dc);
+  BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc, area.left, area.top,
+         SRCCOPY);
 }
 
 void Form::PaintRows(const Control* container, HDC dc, const RECT& area) {
@@ -137,7 +176,9 @@ void Form::PaintRows(const Control* container, HDC dc, const RECT& area) {
   for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
     const Control& control = **it;
     if (control.container != container || !control.IsDrawn() || !control.shown) continue;
-    if (RECT inside{}; !IntersectRect(&inside, &control.place, &area)) continue;
+    const RECT& place = control.place;
+    if (place.left >= area.right || area.left >= place.right || place.top >= area.bottom || area.top >= place.bottom)
+      continue;
     switch (control.row->kind) {
       case Kind::kLabel:
         PaintLabel(control, dc);
@@ -159,8 +200,9 @@ void Form::PaintRows(const Control* container, HDC dc, const RECT& area) {
 }
 
 void Form::PaintLabel(const Control& label, HDC dc) {
-  HGDIOBJ oldFont = SelectObject(dc, label.font);
-  SetBkMode(dc, TRANSPARENT);
+  // The buffer's DC draws text over what lies below (set when it is made),
+  // and holds whichever of the form's fonts was used last.
+  SelectObject(dc, label.font);
   SetTextColor(dc, label.foreground != CLR_INVALID ? label.foreground : GetSysColor(COLOR_WINDOWTEXT));
   RECT place = label.place;
   const Align align = layout::Aligned(layout_, *label.row, direction_);
@@ -191,7 +233,6 @@ void Form::PaintLabel(const Control& label, HDC dc) {
       ExtTextOutW(dc, x, y, ETO_CLIPPED, &place, label.drawnText.c_str(), static_cast<UINT>(length),
                   advances.data());
     }
-    SelectObject(dc, oldFont);
     return;
   }
   // A text that starts in a right-to-left script reads from the right in a
@@ -205,7 +246,6 @@ void Form::PaintLabel(const Control& label, HDC dc) {
     if (size.cx > place.right - place.left) format = (format & ~DT_RIGHT) | DT_LEFT;
   }
   DrawTextW(dc, label.text.c_str(), static_cast<int>(label.text.size()), &place, format);
-  SelectObject(dc, oldFont);
 }
 
 void Form::PaintFrame(const Control& frame, HDC dc, const RECT& client) {
@@ -234,6 +274,7 @@ void Form::PaintFrame(const Control& frame, HDC dc, const RECT& client) {
     DrawTextW(dc, frame.text.c_str(), static_cast<int>(frame.text.size()), &caption,
               DT_CENTER | DT_TOP | DT_SINGLELINE |
                   (layout::RightToLeft(layout_, *frame.row, direction_) ? DT_RTLREADING : 0));
+    SetBkMode(dc, TRANSPARENT);  // as the labels over it are drawn
   }
   SelectObject(dc, oldFont);
 }

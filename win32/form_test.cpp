@@ -334,8 +334,20 @@ TEST(Form, SurfaceUnderThePointerFollowsTheStacking) {
   EXPECT_EQ(counter.form().SurfaceAt(globe), &counter["imgGlobe"]);
 }
 
+// The tips' control is made when the pointer first comes over a row that
+// has a tip, not before (nor over a row without one), and follows every row
+// that has one from then on.
 TEST(Form, RowsWithATipShowIt) {
   Host host(counter::kForm);
+  host.form().Show(host["imgGlobe"], true);
+  const auto moveTo = [&host](int twipsX, int twipsY) {
+    const int x = layout::ToPixels(twipsX, host.form().Dpi()), y = layout::ToPixels(twipsY, host.form().Dpi());
+    SendMessageW(host.window(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+  };
+  EXPECT_EQ(host.form().Tips(), nullptr);
+  moveTo(3000, 1400);  // the message, whole: no tip to show
+  EXPECT_EQ(host.form().Tips(), nullptr);
+  moveTo(400, 300);  // the globe
   ASSERT_NE(host.form().Tips(), nullptr);
   EXPECT_EQ(SendMessageW(host.form().Tips(), TTM_GETTOOLCOUNT, 0, 0), 2);  // the globe, and the message when cut
   wchar_t text[80]{};
@@ -351,7 +363,10 @@ TEST(Form, RowsWithATipShowIt) {
   host.form().Rescale(192);
   SendMessageW(host.form().Tips(), TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool));
   EXPECT_EQ(tool.rect.left, layout::ToPixels(240, 192));  // the tip's place follows the dpi
+  moveTo(3000, 1400);
+  EXPECT_EQ(SendMessageW(host.form().Tips(), TTM_GETTOOLCOUNT, 0, 0), 2);  // made once
   Host options(options::kForm);
+  SendMessageW(options.window(), WM_MOUSEMOVE, 0, MAKELPARAM(40, 40));
   EXPECT_EQ(options.form().Tips(), nullptr);
 }
 

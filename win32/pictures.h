@@ -1,7 +1,7 @@
 // The program's pictures and cursor for a screen's density: each is drawn at
-// 1, 2 and 3 times its size (PNG resources); the drawing that fits the
-// screen is used as it is, and between those the next larger one is scaled
-// down to the screen's pixels.
+// 1, 2 and 3 times its size (PNG resources, read by the program's own
+// reader); the drawing that fits the screen is used as it is, and between
+// those the next larger one is scaled down to the screen's pixels.
 #pragma once
 
 #ifndef NOMINMAX
@@ -40,6 +40,10 @@ public:
   COLORREF PixelAt(int x, int y, BYTE* alpha) const;
 
 private:
+  void Release();
+
+  HDC dc_ = nullptr;  // holds the bitmap selected
+  HGDIOBJ old_ = nullptr;
   HBITMAP bitmap_ = nullptr;
   void* bits_ = nullptr;
   int width_ = 0;

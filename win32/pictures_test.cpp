@@ -3,10 +3,105 @@
 #include "win32/pictures.h"
 
 #include <gtest/gtest.h>
+#include <objbase.h>
+#include <wincodec.h>
+
+#include <cstdlib>
+#include <vector>
 
 #include "win32/resources.h"
 
 namespace {
+
+// The resource as the system's imaging component reads it: premultiplied
+// blue, green, red and alpha, top down; empty when it cannot.
+std::vector<BYTE> SystemDecoded(int resource, UINT& width, UINT& height) {
+  HMODULE module = GetModuleHandleW(nullptr);
+  HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(resource), MAKEINTRESOURCEW(10));
+  if (found == nullptr) return {};
+  auto* data = static_cast<BYTE*>(LockResource(LoadResource(module, found)));
+  const DWORD size = SizeofResource(module, found);
+  std::vector<BYTE> pixels;
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  IWICImagingFactory* factory = nullptr;
+  IWICStream* stream = nullptr;
+  IWICBitmapDecoder* decoder = nullptr;
+  IWICBitmapFrameDecode* frame = nullptr;
+  IWICFormatConverter* converter = nullptr;
+  if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                                 reinterpret_cast<void**>(&factory))) &&
+      SUCCEEDED(factory->CreateStream(&stream)) && SUCCEEDED(stream->InitializeFromMemory(data, size)) &&
+      SUCCEEDED(factory->CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnDemand, &decoder)) &&
+      SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(factory->CreateFormatConverter(&converter)) &&
+      SUCCEEDED(converter->Initialize(frame, GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr, 0,
+                                      WICBitmapPaletteTypeCustom)) &&
+      SUCCEEDED(converter->GetSize(&width, &height))) {
+    pixels.resize(static_cast<std::size_t>(width) * height * 4);
+    if (FAILED(converter->CopyPixels(nullptr, width * 4, static_cast<UINT>(pixels.size()), pixels.data())))
+      pixels.clear();
+  }
+  for (IUnknown* object : std::initializer_list<IUnknown*>{converter, frame, decoder, stream, factory})
+    if (object != nullptr) object->Release();
+  CoUninitialize();
+  return pixels;
+}
+
+// Each drawing at its own size reads as the system's imaging component reads
+// it: the same alpha, the colours within the rounding of premultiplying.
+TEST(Pictures, ReadAsTheSystemReadsThem) {
+  std::vector<int> resources{SPANWRIGHT_PICTURE_BASE};
+  for (int frame = 0; frame < 8; ++frame) resources.push_back(SPANWRIGHT_GLOBE_BASE + 10 * frame);
+  for (int resource : resources) {
+    for (int scale = 1; scale <= 3; ++scale) {
+      SCOPED_TRACE(testing::Message() << "resource " << resource << " at " << scale << "x");
+      UINT width = 0, height = 0;
+      const std::vector<BYTE> expected = SystemDecoded(resource + scale, width, height);
+      ASSERT_FALSE(expected.empty());
+      const int base = resource == SPANWRIGHT_PICTURE_BASE ? 99 : 32;
+      const win32::Picture picture(resource, base, resource == SPANWRIGHT_PICTURE_BASE ? 108 : 32, 96 * scale);
+      ASSERT_EQ(picture.Width(), static_cast<int>(width));
+      ASSERT_EQ(picture.Height(), static_cast<int>(height));
+      int mismatches = 0;
+      for (UINT y = 0; y < height; ++y) {
+        for (UINT x = 0; x < width; ++x) {
+          const BYTE* want = &expected[(static_cast<std::size_t>(y) * width + x) * 4];
+          BYTE alpha = 0;
+          const COLORREF got = picture.PixelAt(static_cast<int>(x), static_cast<int>(y), &alpha);
+          const bool same = alpha == want[3] && std::abs(GetBValue(got) - want[0]) <= 1 &&
+                            std::abs(GetGValue(got) - want[1]) <= 1 && std::abs(GetRValue(got) - want[2]) <= 1;
+          if (!same && ++mismatches <= 3) ADD_FAILURE() << "pixel " << x << "," << y;
+        }
+      }
+      EXPECT_EQ(mismatches, 0);
+    }
+  }
+}
+
+// Brought down to a screen between the drawn sizes, a drawing keeps its
+// coverage: its alpha sums to the larger drawing's, scaled by the area.
+TEST(Pictures, ScaledDownKeepingTheirCoverage) {
+  for (const int dpi : {120, 144, 168, 240}) {
+    SCOPED_TRACE(dpi);
+    const win32::Picture scaled(SPANWRIGHT_PICTURE_BASE, 99, 108, dpi);
+    const int drawn = win32::DrawingScale(dpi);
+    const win32::Picture source(SPANWRIGHT_PICTURE_BASE, 99, 108, 96 * drawn);
+    ASSERT_TRUE(scaled);
+    ASSERT_TRUE(source);
+    const auto coverage = [](const win32::Picture& picture) {
+      double sum = 0;
+      for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x) {
+          BYTE alpha = 0;
+          picture.PixelAt(x, y, &alpha);
+          sum += alpha;
+        }
+      return sum;
+    };
+    const double area = static_cast<double>(scaled.Width()) * scaled.Height() /
+                        (static_cast<double>(source.Width()) * source.Height());
+    EXPECT_NEAR(coverage(scaled), coverage(source) * area, coverage(source) * area * 0.01);
+  }
+}
 
 TEST(Pictures, DrawingForTheDensity) {
   struct Case {
