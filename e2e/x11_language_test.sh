@@ -3,7 +3,10 @@
 #   x11_language_test.sh PROGRAM OUTPUT-FOLDER
 # With LANG=de_DE.UTF-8 (and no other locale variable) a first run maps the
 # options dialog titled in German, and Done the counter window with its
-# German title; under C.UTF-8 the same windows carry their English titles.
+# German title; under C.UTF-8 the same windows carry their English titles;
+# under ar_EG.UTF-8 the Arabic ones, and the options dialog is mirrored:
+# its Done button (the only cyan face) lies in its right half, where in
+# English and German it lies in the left one.
 # Runs under an X server and openbox of its own (tools/with-x), with an empty
 # settings folder; screenshots go to OUTPUT-FOLDER. Every wait is bounded,
 # and the program is stopped by its process id.
@@ -45,10 +48,17 @@ titles() {
   done
 }
 
-# session NAME LANG DIALOG-TITLE COUNTER-TITLE: a first run under LANG, Done
-# pressed at once.
+# The half of a window's picture that holds most of the Done button's face
+# (#80FFFF): "left" or "right".
+done_side() {
+  convert "$1" -fill black +opaque '#80FFFF' -fill white -opaque '#80FFFF' -crop 50%x100% +repage \
+    -format '%[fx:mean] ' info: 2>/dev/null | awk '{ print ($1 > $2) ? "left" : "right" }'
+}
+
+# session NAME LANG DIALOG-TITLE COUNTER-TITLE SIDE: a first run under LANG,
+# Done pressed at once; SIDE is the half of the dialog holding Done.
 session() {
-  local name=$1 lang=$2 dialog_title=$3 counter_title=$4 dialog counter
+  local name=$1 lang=$2 dialog_title=$3 counter_title=$4 side=$5 dialog counter found
   rm -rf "$work/config"
   mkdir -p "$work/config" "$work/runtime"
   chmod 700 "$work/runtime"
@@ -59,6 +69,13 @@ session() {
   if dialog=$(window_titled "$dialog_title" 20); then
     pass "$name: the options dialog is titled \"$dialog_title\""
     import -window root "$out/$name-options.png" 2>/dev/null
+    import -window "$dialog" "$out/$name-dialog.png" 2>/dev/null
+    found=$(done_side "$out/$name-dialog.png")
+    if [ "$found" = "$side" ]; then
+      pass "$name: Done lies in the dialog's $side half"
+    else
+      fail "$name: Done lies in the dialog's $side half" "found in the ${found:-no} half"
+    fi
     xdotool windowactivate --sync "$dialog" key Return 2>/dev/null
     if counter=$(window_titled "$counter_title" 10); then
       pass "$name: the counter window is titled \"$counter_title\""
@@ -74,7 +91,8 @@ session() {
 }
 
 session german de_DE.UTF-8 "Optionen" \
-  "Die Zeit... ist eine gerichtete Dimension... die niemals zurückläuft..."
-session english C.UTF-8 "Options" "Time... is a vector dimension... that never heads back..."
+  "Die Zeit... ist eine gerichtete Dimension... die niemals zurückläuft..." left
+session english C.UTF-8 "Options" "Time... is a vector dimension... that never heads back..." left
+session arabic ar_EG.UTF-8 "الخيارات" "الزمن... بُعدٌ ذو اتجاه... لا يعود أبدًا إلى الوراء..." right
 
 finish "screenshots in $out"

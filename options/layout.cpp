@@ -95,10 +95,13 @@ constexpr Row kRows[] = {
     {"txtSec_1", Kind::kText, "fraSpc_1", 2160, 720, 375, 375, "00", 0xFFC0FF, kNone, kFieldFont, kRight, 2, 20, N_("Target second")},
 };
 
+// A moment's date and time read left to right in every language.
+constexpr std::string_view kLeftToRight[] = {"fraSpc_0", "fraSpc_1"};
+
 }  // namespace
 
 const layout::Form kForm{
-    "frmOption", N_("Options"), 6255, 3510, 0x000000, kDialogFont, {}, kRows,
+    "frmOption", N_("Options"), 6255, 3510, 0x000000, kDialogFont, {}, kRows, {}, kLeftToRight,
 };
 
 // Each entry reads whole in the closed list, beside its arrow: where a

@@ -20,6 +20,7 @@ public:
     Qt::Alignment alignment;
     Qt::LayoutDirection direction = Qt::LeftToRight;  // the text's own
     bool whole = true;  // false: cut, with the ellipsis
+    int shift = 0;      // pixels down (up, below 0) that keep its ink in its face's line
   };
   Drawn Fitted() const;
 

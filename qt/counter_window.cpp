@@ -104,8 +104,13 @@ QAccessibleInterface* CounterPictures(const QString&, QObject* object) {
 // the picture.
 QWidget* MakeOwnControl(QWidget& window, const layout::Row& row, QWidget& parent) {
   switch (row.kind) {
-    case layout::Kind::kLabel:
-      return new CaptionLabel(&parent, row.fitsLine);
+    case layout::Kind::kLabel: {
+      auto* label = new CaptionLabel(&parent, row.fitsLine);
+      // Its side as the layout says, mirrored in a right-to-left language.
+      label->setAlignment((rows::Alignment(counter::kForm, row) & Qt::AlignHorizontal_Mask) | Qt::AlignTop |
+                          Qt::AlignAbsolute);
+      return label;
+    }
     case layout::Kind::kImage:
       break;
     default:

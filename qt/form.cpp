@@ -58,7 +58,7 @@ QString FirstText(const Row& row) {
   return data ? rows::Text(row.text) : Translated(row.text);
 }
 
-QWidget* MakeControl(const Row& row, QWidget& parent) {
+QWidget* MakeControl(const layout::Form& form, const Row& row, QWidget& parent) {
   const QString text = FirstText(row);
   switch (row.kind) {
     case Kind::kButton:
@@ -81,13 +81,13 @@ QWidget* MakeControl(const Row& row, QWidget& parent) {
       // Japanese lines start as high as English ones, and stay in their box.
       auto* label = new BaselineLabel(text, &parent);
       label->setTextFormat(Qt::PlainText);
-      label->setAlignment(rows::Alignment(row.align));
+      label->setAlignment(rows::Alignment(form, row));
       label->setWordWrap(row.align == layout::Align::kWrap);
       return label;
     }
     case Kind::kText: {
       auto* box = new QLineEdit(text, &parent);
-      box->setAlignment(rows::Alignment(row.align));
+      box->setAlignment(rows::Alignment(form, row));
       box->setMaxLength(row.maxLength > 0 ? row.maxLength : kNoLengthLimit);
       return box;
     }
@@ -176,13 +176,14 @@ QAccessibleInterface* NamedComboBoxes(const QString& className, QObject* object)
 
 // The window's name, title, spoken name, size, face and font, at the size
 // the layout is drawn for; returns the font its controls start from.
-QFont SetUpWindow(QWidget& window, const layout::Form& form) {
+QFont SetUpWindow(QWidget& window, const layout::Form& form, bool mirrored) {
   static const bool namedComboBoxes = (QAccessible::installFactory(NamedComboBoxes), true);
   Q_UNUSED(namedComboBoxes);
   window.setObjectName(rows::Text(form.name));
   window.setWindowTitle(Translated(form.title));
   if (!form.spoken.empty()) window.setAccessibleName(Translated(form.spoken));
   window.setFixedSize(twips::Size(form.width, form.height));
+  if (mirrored && TranslatedDirection() == layout::Direction::kRightToLeft) window.setLayoutDirection(Qt::RightToLeft);
   QPalette palette = window.palette();
   palette.setColor(QPalette::Window, rows::Colour(form.background));
   window.setPalette(palette);
@@ -244,23 +245,25 @@ void SetFirstState(const layout::Form& form, const std::vector<QWidget*>& built)
 }  // namespace
 
 BuiltForm BuildForm(QWidget& window, const layout::Form& form, const FormParts& parts) {
-  const QFont windowFont = SetUpWindow(window, form);
+  const QFont windowFont = SetUpWindow(window, form, parts.mirrored);
   BuiltForm built;
   // A container always comes before the controls it holds.
   for (const Row& row : form.rows) {
     QWidget* parent = row.parent.empty() ? &window : built.Get(row.parent);
     QWidget* control = parts.make ? parts.make(row, *parent) : nullptr;
     if (control == nullptr) {
-      control = MakeControl(row, *parent);
+      control = MakeControl(form, row, *parent);
     } else if (auto* label = qobject_cast<QLabel*>(control); label != nullptr && !row.text.empty()) {
       label->setText(FirstText(row));
     }
     control->setObjectName(rows::Text(row.name));
-    const QRect place = rows::Place(row);
+    const QRect place = rows::Place(form, row);
     // A label or picture keeps its size whatever it shows: a new text asks
     // the window for no new layout.
     if (row.kind == Kind::kLabel || row.kind == Kind::kImage) control->setFixedSize(place.size());
     control->setGeometry(place);
+    if (parts.mirrored && TranslatedDirection() == layout::Direction::kRightToLeft)
+      control->setLayoutDirection(rows::Direction(form, row));
     control->setFont(ExplicitFont(row.font, windowFont));
     DescribeControl(*control, row, parts.heard ? parts.heard(row) : layout::HeardAs(row));
     if (!row.tip.empty()) SetPlainToolTip(*control, Translated(row.tip));

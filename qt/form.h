@@ -39,6 +39,9 @@ struct FormParts {
   std::function<QWidget*(const layout::Row& row, QWidget& parent)> make;
   // What a screen reader hears of a row; empty: layout::HeardAs.
   std::function<layout::Heard(const layout::Row& row)> heard;
+  // In a right-to-left language the window and its controls read from the
+  // right, each control as the layout says (layout::RightToLeft).
+  bool mirrored = false;
 };
 
 // Gives `window` the form's object name, title, spoken name, size,

@@ -66,7 +66,9 @@ void InstallDragSurfaces(const OptionForm& form, QDialog& dialog) {
 
 OptionForm CreateOptionForm(QDialog& dialog) {
   OptionForm form;
-  static_cast<BuiltForm&>(form) = BuildForm(dialog, options::kForm);
+  FormParts parts;
+  parts.mirrored = true;
+  static_cast<BuiltForm&>(form) = BuildForm(dialog, options::kForm, parts);
   GroupOptionPairs(form, dialog);
   FillLists(form);
   InstallDragSurfaces(form, dialog);

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "qt/fonts.h"
+#include "qt/translated.h"
 #include "qt/twips.h"
 #include "winutil/layout.h"
 
@@ -21,8 +22,12 @@ inline QString Text(std::string_view text) {
 
 inline QColor Colour(std::int32_t rgb) { return QColor::fromRgb(static_cast<QRgb>(rgb)); }
 
-// The row's place within its container, in Qt's device-independent pixels.
-inline QRect Place(const layout::Row& row) { return twips::Rect(row.left, row.top, row.width, row.height); }
+// The row's place within its container, in Qt's device-independent pixels,
+// mirrored in a right-to-left language.
+inline QRect Place(const layout::Form& form, const layout::Row& row) {
+  const layout::Box box = layout::ToPixels(form, row, TranslatedDirection());
+  return {box.left, box.top, box.width, box.height};
+}
 
 // The row's font; a row that names no family takes `fallback`.
 inline QFont Font(const layout::Font& font, const QFont& fallback) {
@@ -39,8 +44,25 @@ inline Qt::Alignment Alignment(layout::Align align) {
       return Qt::AlignRight | Qt::AlignVCenter;
     case layout::Align::kWrap:
       return Qt::AlignLeft | Qt::AlignTop;
+    case layout::Align::kWrapRight:
+      return Qt::AlignRight | Qt::AlignTop;
   }
   return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+// The row's alignment as drawn in the catalog's direction; in a mirrored
+// window left and right as the mirrored layout says, which Qt would
+// otherwise turn round once more.
+inline Qt::Alignment Alignment(const layout::Form& form, const layout::Row& row) {
+  const layout::Direction direction = TranslatedDirection();
+  const Qt::Alignment aligned = Alignment(layout::Aligned(form, row, direction));
+  return direction == layout::Direction::kRightToLeft ? aligned | Qt::AlignAbsolute : aligned;
+}
+
+// The way a row's control reads: right to left in a mirrored window, but
+// where its container keeps left to right.
+inline Qt::LayoutDirection Direction(const layout::Form& form, const layout::Row& row) {
+  return layout::RightToLeft(form, row, TranslatedDirection()) ? Qt::RightToLeft : Qt::LeftToRight;
 }
 
 }  // namespace rows

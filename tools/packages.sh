@@ -1,13 +1,17 @@
-# Debian packages that the build and the tests need (sourced by the tools).
-BUILD_PACKAGES=(g++ cmake make pkgconf googletest libbenchmark-dev qt6-base-dev libxcb1-dev fonts-liberation gettext)
+# Debian packages that the build and the tests need (sourced by the tools):
+# po4a makes the translated manual pages from po/man/.
+BUILD_PACKAGES=(g++ cmake make pkgconf googletest libbenchmark-dev qt6-base-dev libxcb1-dev fonts-liberation gettext po4a)
 # The program tested from outside: a real X server and window managers
 # (openbox, and metacity, which reads the hints openbox ignores), the tools
 # that act and look through it, a headless Wayland compositor, and a D-Bus
 # session with the accessibility bus, through which a screen reader hears
 # the program, and the library a screen reader (Orca) reads it with; Qt's
-# own translations, which the program loads beside its catalogs; strace,
-# which makes system calls fail for the tests of faults at start.
-TEST_PACKAGES=(xvfb openbox metacity xdotool x11-utils imagemagick weston qt6-wayland fonts-noto-cjk dbus-daemon at-spi2-core python3-pyatspi qt6-translations-l10n strace)
+# own translations, which the program loads beside its catalogs; the faces
+# that draw Chinese, Japanese and Korean (Noto CJK) and Arabic and Hebrew
+# (DejaVu Sans), whose texts the fit tests measure; man, which formats every
+# manual page to find its faults; strace, which makes system calls fail for
+# the tests of faults at start.
+TEST_PACKAGES=(xvfb openbox metacity xdotool x11-utils imagemagick weston qt6-wayland fonts-noto-cjk fonts-dejavu-core dbus-daemon at-spi2-core python3-pyatspi qt6-translations-l10n man-db strace)
 # Building the Debian package (its build dependencies come from
 # debian/control), checking it and what it installs, and building it again
 # elsewhere to compare.

@@ -31,6 +31,13 @@ void AddForms(std::string_view locale, std::vector<std::string>& out) {
     if (!modifier.empty()) forms.push_back(std::string(language) + std::string(modifier));
     forms.emplace_back(language);
   }
+  // Chinese is read in one of two written forms, each with a catalog of
+  // its own: the traditional characters of Taiwan, also those of Hong Kong
+  // and Macao, and the simplified ones of the mainland and Singapore.
+  if (language == "zh") {
+    const std::string_view region = locale.substr(std::min(locale.find('_'), locale.size()));
+    forms.emplace_back(region == "_TW" || region == "_HK" || region == "_MO" ? "zh_TW" : "zh_CN");
+  }
   for (std::string& form : forms) {
     if (std::find(out.begin(), out.end(), form) == out.end()) out.push_back(std::move(form));
   }
@@ -84,12 +91,23 @@ std::vector<std::string> WindowsLanguages(const std::vector<std::string>& names)
     std::string locale(parts[0]);
     std::transform(locale.begin(), locale.end(), locale.begin(),
                    [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    bool region = false;
     for (std::size_t i = 1; i < parts.size(); ++i) {
       if (parts[i].size() == 2 || parts[i].size() == 3) {
         locale += '_';
         for (char c : parts[i]) locale += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        region = true;
         break;
       }
+    }
+    // Chinese named by its script alone ("zh-Hant"): the written form's
+    // region.
+    if (locale == "zh" && !region && parts.size() > 1) {
+      std::string script(parts[1]);
+      std::transform(script.begin(), script.end(), script.begin(),
+                     [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+      if (script == "hant") locale = "zh_TW";
+      if (script == "hans") locale = "zh_CN";
     }
     if (!AddList(locale, '\0', languages)) break;
   }

@@ -19,12 +19,15 @@ using Environment = std::function<std::optional<std::string>(std::string_view na
 // own English, whatever LANGUAGE says. Otherwise LANGUAGE, a list of
 // languages separated by ":", comes before that locale. Each language
 // brings itself without its character set and then its wider forms:
-// "de_DE.UTF-8@euro" gives "de_DE@euro", "de_DE", "de@euro", "de". The list
-// ends before the first English one, which is the source.
+// "de_DE.UTF-8@euro" gives "de_DE@euro", "de_DE", "de@euro", "de"; Chinese
+// then brings its written form's catalog ("zh_HK" gives "zh_TW" last,
+// "zh_SG" and "zh" give "zh_CN"). The list ends before the first English
+// one, which is the source.
 std::vector<std::string> PosixLanguages(const Environment& environment);
 
 // The languages of a list of Windows display language names ("de-DE",
-// "pt-BR", "sr-Latn-RS"), in the same form and with the same end.
+// "pt-BR", "sr-Latn-RS"), in the same form and with the same end; Chinese
+// named by its script alone ("zh-Hant", "zh-Hans") is that script's region.
 std::vector<std::string> WindowsLanguages(const std::vector<std::string>& names);
 
 // The user's languages on this system: on Windows the display languages

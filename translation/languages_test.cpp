@@ -44,6 +44,10 @@ const PosixCase kPosixCases[] = {
     {"English locale after LANGUAGE", {{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "ru"}}, {"ru"}},
     {"en_US first", {{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "en_US:de"}}, {}},
     {"a language twice", {{"LANG", "de_AT.UTF-8"}, {"LANGUAGE", "de"}}, {"de", "de_AT"}},
+    {"Chinese of Taiwan", {{"LANG", "zh_TW.UTF-8"}}, {"zh_TW", "zh"}},
+    {"Chinese of Hong Kong: the traditional characters", {{"LANG", "zh_HK.UTF-8"}}, {"zh_HK", "zh", "zh_TW"}},
+    {"Chinese of Singapore: the simplified ones", {{"LANG", "zh_SG.UTF-8"}}, {"zh_SG", "zh", "zh_CN"}},
+    {"Chinese alone", {{"LANG", "zh"}}, {"zh", "zh_CN"}},
 };
 
 TEST(PosixLanguages, FollowTheLocaleVariables) {
@@ -63,6 +67,12 @@ TEST(WindowsLanguages, FollowTheDisplayLanguages) {
       {{"pt-BR", "es-ES"}, {"pt_BR", "pt", "es_ES", "es"}},
       {{"sr-Latn-RS"}, {"sr_RS", "sr"}},
       {{"JA-jp"}, {"ja_JP", "ja"}},
+      {{"zh-CN"}, {"zh_CN", "zh"}},
+      {{"zh-Hant-HK"}, {"zh_HK", "zh", "zh_TW"}},
+      {{"zh-MO"}, {"zh_MO", "zh", "zh_TW"}},
+      {{"zh-Hant"}, {"zh_TW", "zh"}},
+      {{"zh-Hans"}, {"zh_CN", "zh"}},
+      {{"nb-NO"}, {"nb_NO", "nb"}},
       {{"uk"}, {"uk"}},
       {{"fr-FR", "en-US", "de-DE"}, {"fr_FR", "fr"}},
       {{"en-GB", "de-DE"}, {}},

@@ -48,6 +48,10 @@ const RealRule kRealRules[] = {
      [](std::uint64_t n) {
        return unsigned(n == 0 ? 0 : n == 1 ? 1 : n == 2 ? 2 : n % 100 >= 3 && n % 100 <= 10 ? 3 : n % 100 >= 11 ? 4 : 5);
      }},
+    {"cs", "nplurals=3; plural=(n==1) ? 0 : (n>=2 && n<=4) ? 1 : 2;", 3,
+     [](std::uint64_t n) { return unsigned((n == 1) ? 0 : (n >= 2 && n <= 4) ? 1 : 2); }},
+    {"ro", "nplurals=3; plural=n==1 ? 0 : (n==0 || (n%100 > 0 && n%100 < 20)) ? 1 : 2;", 3,
+     [](std::uint64_t n) { return unsigned(n == 1 ? 0 : (n == 0 || (n % 100 > 0 && n % 100 < 20)) ? 1 : 2); }},
     {"sl", "nplurals=4; plural=(n%100==1 ? 0 : n%100==2 ? 1 : n%100==3 || n%100==4 ? 2 : 3);", 4,
      [](std::uint64_t n) { return unsigned(n % 100 == 1 ? 0 : n % 100 == 2 ? 1 : n % 100 == 3 || n % 100 == 4 ? 2 : 3); }},
     {"arithmetic", "nplurals=9;plural=(n*3+n/7-n%5-2*4+1) % 9", 9,

@@ -150,7 +150,11 @@ int DpiOf(HWND window) {
 }
 
 Form::Form(HWND window, const layout::Form& form)
-    : window_(window), alive_(std::make_shared<Form*>(this)), layout_(form), dpi_(DpiOf(window)) {
+    : window_(window),
+      alive_(std::make_shared<Form*>(this)),
+      layout_(form),
+      direction_(layout::LanguageDirection(translation::Current().Language())),
+      dpi_(DpiOf(window)) {
   RegisterFrameClass();
   Build();
 }
@@ -282,7 +286,8 @@ void Form::CreateWindowFor(Control& control) {
       break;
     case Kind::kText:
       windowClass = L"EDIT";
-      style |= ES_AUTOHSCROLL | (row.align == layout::Align::kRight ? ES_RIGHT : ES_LEFT);
+      style |= ES_AUTOHSCROLL |
+               (layout::Aligned(layout_, row, direction_) == layout::Align::kRight ? ES_RIGHT : ES_LEFT);
       exStyle |= WS_EX_CLIENTEDGE;
       break;
     case Kind::kCombo:
@@ -303,6 +308,12 @@ void Form::CreateWindowFor(Control& control) {
     case Kind::kImage:
     case Kind::kLine:
       return;  // drawn by its container
+  }
+  if (layout::RightToLeft(layout_, row, direction_)) {
+    // Read from the right: a box's mark right of its text, a list's arrow
+    // on its left.
+    if (row.kind == Kind::kCheck || row.kind == Kind::kOption) style |= BS_RIGHTBUTTON | BS_RIGHT;
+    if (row.kind == Kind::kCombo || row.kind == Kind::kList) exStyle |= WS_EX_LAYOUTRTL;
   }
   if (control.shown) style |= WS_VISIBLE;
   if ((row.state & layout::kDisabled) != 0) style |= WS_DISABLED;
@@ -442,8 +453,8 @@ void Form::Rescale(int dpi) {
 void Form::Place() {
   for (auto& control : controls_) {
     const layout::Row& row = *control->row;
-    control->place = {Px(row.left, dpi_), Px(row.top, dpi_), Px(row.left, dpi_) + Px(row.width, dpi_),
-                      Px(row.top, dpi_) + Px(row.height, dpi_)};
+    const layout::Box box = layout::ToPixels(layout_, row, direction_, dpi_);
+    control->place = {box.left, box.top, box.left + box.width, box.top + box.height};
     if (tips_ != nullptr && (!control->tip.empty() || (row.kind == Kind::kLabel && row.fitsLine))) {
       TOOLINFOW tool{};
       tool.cbSize = TTTOOLINFOW_V1_SIZE;

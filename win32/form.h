@@ -222,6 +222,9 @@ private:
   std::shared_ptr<Form*> alive_;
   HWND tips_ = nullptr;  // the tool tips of the rows that have one
   const layout::Form& layout_;
+  // Right to left in Arabic and Hebrew: the rows mirrored, their texts read
+  // and aligned from the right.
+  layout::Direction direction_;
   int dpi_;
   std::vector<std::unique_ptr<Control>> controls_;  // in table order
   struct CachedFont {

@@ -6,6 +6,7 @@
 
 #include "win32/accessible.h"
 #include "win32/form.h"
+#include "win32/text.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
@@ -24,6 +25,7 @@ UINT TextFormat(Align align) {
     case Align::kCentre: return DT_CENTER | DT_VCENTER | DT_SINGLELINE;
     case Align::kRight: return DT_RIGHT | DT_VCENTER | DT_SINGLELINE;
     case Align::kWrap: return DT_LEFT | DT_TOP | DT_WORDBREAK;
+    case Align::kWrapRight: return DT_RIGHT | DT_TOP | DT_WORDBREAK;
   }
   return DT_LEFT;
 }
@@ -203,7 +205,8 @@ void Form::PaintLabel(const Control& label, HDC dc) {
   SelectObject(dc, label.font);
   SetTextColor(dc, label.foreground != CLR_INVALID ? label.foreground : GetSysColor(COLOR_WINDOWTEXT));
   RECT place = label.place;
-  UINT format = TextFormat(label.row->align) | DT_NOPREFIX;
+  const Align align = layout::Aligned(layout_, *label.row, direction_);
+  UINT format = TextFormat(align) | DT_NOPREFIX;
   if (label.row->fitsLine) {
     // Fitted to its width, in its alignment; a text that reads from the
     // right keeps its ellipsis and end signs on its own side.
@@ -223,15 +226,19 @@ void Form::PaintLabel(const Control& label, HDC dc) {
       TEXTMETRICW metrics{};
       GetTextMetricsW(dc, &metrics);
       const int width = place.right - place.left;
-      const int x = label.row->align == Align::kRight    ? place.right - size.cx
-                    : label.row->align == Align::kCentre ? place.left + (width - size.cx) / 2
-                                                         : place.left;
+      const int x = align == Align::kRight    ? place.right - size.cx
+                    : align == Align::kCentre ? place.left + (width - size.cx) / 2
+                                              : place.left;
       const int y = place.top + (place.bottom - place.top - metrics.tmHeight) / 2;
       ExtTextOutW(dc, x, y, ETO_CLIPPED, &place, label.drawnText.c_str(), static_cast<UINT>(length),
                   advances.data());
     }
     return;
   }
+  // A text that starts in a right-to-left script reads from the right in a
+  // mirrored window; any other, such as an offset from GMT, keeps its order.
+  if (layout::RightToLeft(layout_, *label.row, direction_) && layout::StartsRightToLeft(Narrow(label.text)))
+    format |= DT_RTLREADING;
   if (label.row->align == Align::kRight) {
     // A text wider than its label shows its beginning.
     SIZE size{};
@@ -259,11 +266,14 @@ void Form::PaintFrame(const Control& frame, HDC dc, const RECT& client) {
     SIZE size{};
     GetTextExtentPoint32W(dc, frame.text.c_str(), static_cast<int>(frame.text.size()), &size);
     RECT caption{inset, 0, inset + size.cx + MulDiv(4, dpi_, 96), metrics.tmHeight};
+    if (layout::RightToLeft(layout_, *frame.row, direction_))
+      OffsetRect(&caption, client.right - caption.right - inset, 0);  // the caption from the right
     SetBkMode(dc, OPAQUE);
     SetBkColor(dc, colour);
     SetTextColor(dc, frame.foreground != CLR_INVALID ? frame.foreground : GetSysColor(COLOR_WINDOWTEXT));
     DrawTextW(dc, frame.text.c_str(), static_cast<int>(frame.text.size()), &caption,
-              DT_CENTER | DT_TOP | DT_SINGLELINE);
+              DT_CENTER | DT_TOP | DT_SINGLELINE |
+                  (layout::RightToLeft(layout_, *frame.row, direction_) ? DT_RTLREADING : 0));
     SetBkMode(dc, TRANSPARENT);  // as the labels over it are drawn
   }
   SelectObject(dc, oldFont);

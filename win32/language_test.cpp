@@ -229,6 +229,38 @@ TEST_P(WindowsLanguageTest, TheOtherWindowsCaptionsFit) {
   }
 }
 
+// Arabic and Hebrew mirror the dialog: the source side on the right, the
+// buttons' marks right of their texts, the zone list's arrow on its left,
+// while a moment's date and time boxes keep their order; every other
+// language keeps the English places.
+TEST_P(WindowsLanguageTest, RightToLeftLanguagesMirrorTheDialog) {
+  const bool mirrored = layout::LanguageDirection(GetParam()) == layout::Direction::kRightToLeft;
+  EXPECT_EQ(mirrored, GetParam() == "ar" || GetParam() == "he");
+  const int dpi = dialog_->Controls().Dpi();
+  auto place = [&](std::string_view name) {
+    RECT r{};
+    GetWindowRect(At(name).window, &r);
+    MapWindowPoints(nullptr, GetParent(At(name).window), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  };
+  const RECT source = place("fraSource"), target = place("fraTarget");
+  EXPECT_EQ(source.left > target.left, mirrored) << GetParam();
+  const layout::Row& sourceRow = *layout::Find(options::kForm, "fraSource");
+  const int left = mirrored ? layout::ToPixels(options::kForm.width, dpi) - layout::ToPixels(sourceRow.left, dpi) -
+                                  layout::ToPixels(sourceRow.width, dpi)
+                            : layout::ToPixels(sourceRow.left, dpi);
+  EXPECT_EQ(source.left, left) << GetParam();
+  // The year box lies left of the month box, in every language.
+  EXPECT_LT(place("txtYear_0").left, place("cmbMonth_0").left) << GetParam();
+  const auto style = [&](std::string_view name) { return GetWindowLongPtrW(At(name).window, GWL_STYLE); };
+  const auto exStyle = [&](std::string_view name) { return GetWindowLongPtrW(At(name).window, GWL_EXSTYLE); };
+  EXPECT_EQ((style("chkYear") & BS_RIGHTBUTTON) != 0, mirrored) << GetParam();
+  EXPECT_EQ((style("optTgtNow_0") & BS_RIGHTBUTTON) != 0, mirrored) << GetParam();
+  EXPECT_EQ((exStyle("cmbTimeZone_0") & WS_EX_LAYOUTRTL) != 0, mirrored) << GetParam();
+  EXPECT_EQ(exStyle("cmbMonth_0") & WS_EX_LAYOUTRTL, 0) << GetParam();
+  EXPECT_EQ(style("optAM_0") & BS_RIGHTBUTTON, 0) << GetParam();
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, WindowsLanguageTest, ::testing::ValuesIn(Languages()),
                          [](const auto& info) { return info.param; });
 

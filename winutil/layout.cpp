@@ -14,6 +14,42 @@ double FittedPoints(double points, const std::function<bool(double points)>& fit
   return points;
 }
 
+Direction LanguageDirection(std::string_view language) {
+  const std::string_view code = language.substr(0, language.find_first_of("_@."));
+  for (std::string_view rightToLeft : {"ar", "he", "fa", "ur", "yi", "ps", "sd", "ug", "dv", "ckb"})
+    if (code == rightToLeft) return Direction::kRightToLeft;
+  return Direction::kLeftToRight;
+}
+
+bool RightToLeft(const Form& form, const Row& row, Direction direction) {
+  if (direction != Direction::kRightToLeft) return false;
+  for (const std::string_view kept : form.leftToRight)
+    if (row.parent == kept) return false;
+  return true;
+}
+
+Box ToPixels(const Form& form, const Row& row, Direction direction, int dpi) {
+  Box box{ToPixels(row.left, dpi), ToPixels(row.top, dpi), ToPixels(row.width, dpi), ToPixels(row.height, dpi)};
+  if (RightToLeft(form, row, direction)) {
+    const Row* container = row.parent.empty() ? nullptr : Find(form, row.parent);
+    const int width = ToPixels(container != nullptr ? container->width : form.width, dpi);
+    box.left = width - box.left - box.width;
+  }
+  return box;
+}
+
+Align Aligned(const Form& form, const Row& row, Direction direction) {
+  if (!RightToLeft(form, row, direction)) return row.align;
+  switch (row.align) {
+    case Align::kLeft: return Align::kRight;
+    case Align::kRight: return Align::kLeft;
+    case Align::kWrap: return Align::kWrapRight;
+    case Align::kWrapRight: return Align::kWrap;
+    case Align::kCentre: return Align::kCentre;
+  }
+  return row.align;
+}
+
 namespace {
 
 constexpr std::string_view kEllipsis = "\u2026";

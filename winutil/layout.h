@@ -48,11 +48,19 @@ enum class Kind : std::uint8_t {
 };
 
 enum class Align : std::uint8_t {
-  kLeft,    // left, centred vertically
-  kCentre,  // centred both ways
-  kRight,   // right, centred vertically
-  kWrap,    // top left, wrapped at word boundaries
+  kLeft,       // left, centred vertically
+  kCentre,     // centred both ways
+  kRight,      // right, centred vertically
+  kWrap,       // top left, wrapped at word boundaries
+  kWrapRight,  // top right, wrapped at word boundaries: a wrapped text read right to left
 };
+
+// Which way the windows read: right to left in the languages written so
+// (Arabic, Hebrew and their neighbours), whose windows are mirrored.
+enum class Direction : std::uint8_t { kLeftToRight, kRightToLeft };
+
+// The direction of a catalog's language ("ar", "he_IL"; empty: English).
+Direction LanguageDirection(std::string_view language);
 
 inline constexpr std::int32_t kNoColour = -1;  // the control keeps the platform's colour
 inline constexpr int kNoTab = -1;             // the control takes no focus
@@ -106,7 +114,33 @@ struct Form {
   // them, where the eye reads them otherwise than from the top down
   // (winutil/screen_reader.h); empty: from the top down.
   std::span<const std::string_view> reading{};
+  // The containers whose rows keep their places and read left to right in
+  // a mirrored window (a moment's date and time boxes); the container
+  // itself is mirrored.
+  std::span<const std::string_view> leftToRight{};
 };
+
+// A row's place in pixels within its container.
+struct Box {
+  int left = 0, top = 0, width = 0, height = 0;
+  constexpr bool operator==(const Box&) const = default;
+};
+
+// The row's box in pixels of a screen of `dpi` dots per inch (96: Qt's
+// device-independent pixels): the one conversion of a layout's places.
+// Right to left each row is mirrored within its container (its right edge
+// as far from the container's right edge as its left edge lies from the
+// left one, in whole pixels, so that sizes stay as they are), but the rows
+// of a container the form keeps left to right.
+Box ToPixels(const Form& form, const Row& row, Direction direction, int dpi = 96);
+
+// Whether the row lies and reads right to left: in a right-to-left window,
+// every row but those of a container kept left to right.
+bool RightToLeft(const Form& form, const Row& row, Direction direction);
+
+// The row's alignment as drawn: where it reads right to left, left and
+// right change places and a wrapped text starts at the top right.
+Align Aligned(const Form& form, const Row& row, Direction direction);
 
 // The row of that name, or nullptr.
 const Row* Find(const Form& form, std::string_view name);

@@ -187,3 +187,75 @@ TEST(LayoutFit, ATextReadsFromTheRightWhenItsFirstLetterDoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window of 600 twips holding a frame at 60, a box in it, and a panel
+// kept left to right with a box of its own.
+const layout::Row kMirrorRows[] = {
+    {.name = "fraSide", .kind = Kind::kFrame, .left = 60, .top = 30, .width = 300, .height = 300},
+    {.name = "lblIn", .kind = Kind::kLabel, .parent = "fraSide", .left = 15, .top = 15, .width = 150, .height = 30, .align = layout::Align::kWrap},
+    {.name = "fraKept", .kind = Kind::kPanel, .parent = "fraSide", .left = 30, .top = 90, .width = 240, .height = 90},
+    {.name = "txtKept", .kind = Kind::kText, .parent = "fraKept", .left = 15, .top = 15, .width = 60, .height = 30, .align = layout::Align::kRight, .tab = 0},
+};
+constexpr std::string_view kKept[] = {"fraKept"};
+const layout::Form kMirrorForm{.name = "frmTest", .width = 600, .height = 600, .rows = kMirrorRows, .leftToRight = kKept};
+
+}  // namespace
+
+TEST(LayoutDirection, ArabicAndHebrewReadRightToLeft) {
+  const std::pair<const char*, layout::Direction> cases[] = {
+      {"ar", layout::Direction::kRightToLeft},    {"he", layout::Direction::kRightToLeft},
+      {"he_IL", layout::Direction::kRightToLeft}, {"fa", layout::Direction::kRightToLeft},
+      {"de", layout::Direction::kLeftToRight},    {"", layout::Direction::kLeftToRight},
+      {"hu", layout::Direction::kLeftToRight},    {"arn", layout::Direction::kLeftToRight},
+  };
+  for (const auto& [language, direction] : cases) EXPECT_EQ(layout::LanguageDirection(language), direction) << language;
+}
+
+TEST(LayoutDirection, LeftToRightPlacesAreTheTwipsInPixels) {
+  for (const Row& row : kMirrorForm.rows) {
+    for (int dpi : {96, 144}) {
+      const layout::Box box = layout::ToPixels(kMirrorForm, row, layout::Direction::kLeftToRight, dpi);
+      EXPECT_EQ(box, (layout::Box{layout::ToPixels(row.left, dpi), layout::ToPixels(row.top, dpi),
+                                  layout::ToPixels(row.width, dpi), layout::ToPixels(row.height, dpi)}))
+          << row.name << " at " << dpi;
+      EXPECT_EQ(layout::Aligned(kMirrorForm, row, layout::Direction::kLeftToRight), row.align) << row.name;
+    }
+  }
+}
+
+TEST(LayoutDirection, RightToLeftMirrorsEachRowInItsContainerButTheKeptOnes) {
+  struct Case {
+    const char* name;
+    layout::Box box;  // at 96 dpi, right to left
+    layout::Align align;
+    bool rightToLeft;
+  };
+  const Case cases[] = {
+      // 600 - 60 - 300 twips: 16 pixels from the window's left edge.
+      {"fraSide", {16, 2, 20, 20}, layout::Align::kRight, true},
+      // Within the frame's 20 pixels: 20 - 1 - 10.
+      {"lblIn", {9, 1, 10, 2}, layout::Align::kWrapRight, true},
+      {"fraKept", {2, 6, 16, 6}, layout::Align::kRight, true},
+      // The kept panel's rows stay where they are, reading left to right.
+      {"txtKept", {1, 1, 4, 2}, layout::Align::kRight, false},
+  };
+  for (const Case& c : cases) {
+    const Row& row = *layout::Find(kMirrorForm, c.name);
+    EXPECT_EQ(layout::ToPixels(kMirrorForm, row, layout::Direction::kRightToLeft), c.box) << c.name;
+    EXPECT_EQ(layout::RightToLeft(kMirrorForm, row, layout::Direction::kRightToLeft), c.rightToLeft) << c.name;
+    if (row.align != layout::Align::kLeft) {
+      EXPECT_EQ(layout::Aligned(kMirrorForm, row, layout::Direction::kRightToLeft), c.align) << c.name;
+    }
+  }
+  // A mirrored box keeps its size in pixels at every density, and lies as
+  // far from its container's right edge as it lay from the left one.
+  for (int dpi : {96, 120, 144, 192}) {
+    const Row& label = *layout::Find(kMirrorForm, "lblIn");
+    const layout::Box ltr = layout::ToPixels(kMirrorForm, label, layout::Direction::kLeftToRight, dpi);
+    const layout::Box rtl = layout::ToPixels(kMirrorForm, label, layout::Direction::kRightToLeft, dpi);
+    EXPECT_EQ(rtl.width, ltr.width);
+    EXPECT_EQ(layout::ToPixels(300, dpi) - (rtl.left + rtl.width), ltr.left) << dpi;
+  }
+}
