@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 
 #include "translation/translation.h"
@@ -137,6 +138,82 @@ void Subclass(HWND window, Control& control) {
 
 int Px(int twips, int dpi) { return layout::ToPixels(twips, dpi); }
 
+// The characters of a text that are drawn: no control characters, no
+// marks of direction or joining, which no face need have.
+std::wstring Drawn(const std::wstring& text) {
+  std::wstring drawn;
+  for (wchar_t c : text) {
+    const bool mark = c < 0x20 || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+                      (c >= 0x2060 && c <= 0x2069) || c == 0xFEFF;
+    if (!mark) drawn += c;
+  }
+  return drawn;
+}
+
+// The characters of `text` the font selected into `dc` has no glyph for.
+std::wstring Lacking(HDC dc, const std::wstring& text) {
+  std::vector<WORD> glyphs(text.size());
+  if (GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()), glyphs.data(),
+                       GGI_MARK_NONEXISTING_GLYPHS) == GDI_ERROR)
+    return {};
+  std::wstring lacking;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (glyphs[i] == 0xFFFF) lacking += text[i];
+  return lacking;
+}
+
+bool Within(const std::wstring& text, std::initializer_list<std::pair<wchar_t, wchar_t>> ranges) {
+  return std::any_of(text.begin(), text.end(), [&](wchar_t c) {
+    return std::any_of(ranges.begin(), ranges.end(), [c](const auto& range) { return c >= range.first && c <= range.second; });
+  });
+}
+
+// The faces that ship with Windows for the script of the letters a face
+// lacks, best first, and the character set that names the script.
+struct Script {
+  BYTE charset;
+  std::vector<const wchar_t*> faces;
+  // A face made for several of the scripts names the one it draws so
+  // ("... JP"); empty: any.
+  std::wstring_view region = {};
+};
+
+Script ScriptOf(const std::wstring& lacking) {
+  const bool kana = Within(lacking, {{0x3040, 0x30FF}, {0x31F0, 0x31FF}, {0xFF66, 0xFF9F}});
+  const bool hangul = Within(lacking, {{0x1100, 0x11FF}, {0x3130, 0x318F}, {0xAC00, 0xD7AF}});
+  const bool han = Within(lacking, {{0x2E80, 0x2FFF}, {0x3000, 0x303F}, {0x3400, 0x4DBF}, {0x4E00, 0x9FFF},
+                                    {0xF900, 0xFAFF}, {0xFF00, 0xFFEF}});
+  const std::string& language = translation::Current().Language();
+  const Script japanese{SHIFTJIS_CHARSET, {L"Yu Gothic UI", L"Meiryo UI", L"MS UI Gothic"}, L" JP"};
+  const Script korean{HANGUL_CHARSET, {L"Malgun Gothic"}, L" KR"};
+  if (kana) return japanese;
+  if (hangul) return korean;
+  if (han) {
+    if (language == "ja") return japanese;
+    if (language == "ko") return korean;
+    if (language == "zh_TW" || language == "zh_HK") return {CHINESEBIG5_CHARSET, {L"Microsoft JhengHei UI"}, L" TC"};
+    return {GB2312_CHARSET, {L"Microsoft YaHei UI"}, L" SC"};
+  }
+  if (Within(lacking, {{0x0600, 0x06FF}, {0x0750, 0x077F}, {0xFB50, 0xFDFF}, {0xFE70, 0xFEFE}}))
+    return {ARABIC_CHARSET, {L"Segoe UI", L"Tahoma"}};
+  if (Within(lacking, {{0x0590, 0x05FF}, {0xFB1D, 0xFB4F}})) return {HEBREW_CHARSET, {L"Segoe UI", L"Tahoma"}};
+  if (Within(lacking, {{0x0370, 0x03FF}, {0x1F00, 0x1FFF}})) return {GREEK_CHARSET, {L"Segoe UI"}};
+  if (Within(lacking, {{0x0400, 0x052F}})) return {RUSSIAN_CHARSET, {L"Segoe UI"}};
+  if (Within(lacking, {{0x0102, 0x0103}, {0x01A0, 0x01B0}, {0x1EA0, 0x1EFF}})) return {VIETNAMESE_CHARSET, {L"Segoe UI"}};
+  return {DEFAULT_CHARSET, {L"Segoe UI"}};
+}
+
+int CALLBACK AddFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM names) {
+  auto& list = *reinterpret_cast<std::vector<std::wstring>*>(names);
+  const std::wstring name = font->lfFaceName;
+  // Vertical faces ("@...") lay their letters on their side; faces of one
+  // pitch are for code.
+  const bool fixed = (font->lfPitchAndFamily & 3) == FIXED_PITCH;
+  if (!name.empty() && name[0] != L'@' && !fixed && std::find(list.begin(), list.end(), name) == list.end())
+    list.push_back(name);
+  return 1;
+}
+
 }  // namespace
 
 COLORREF ColourOf(std::int32_t rgb) {
@@ -257,8 +334,7 @@ Control& Form::Add(const layout::Row& row) {
   control->foreground = ColourOf(row.foreground);
   control->background = ColourOf(row.background);
   control->shown = (row.state & layout::kHidden) == 0;
-  const layout::Font& font = row.font.family.empty() ? layout_.font : row.font;
-  control->font = FontFor(font);
+  PickFace(*control);
   controls_.push_back(std::move(control));
   Control& added = *controls_.back();
   CreateWindowFor(added);
@@ -355,14 +431,14 @@ void Form::SetFont(Control& control) {
 
 void Form::FitText(Control& label) {
   const layout::Font& own = label.row->font.family.empty() ? layout_.font : label.row->font;
-  label.font = FontFor(own);
+  label.font = FontFor(own, label.face);
   if (own.family.empty() || label.text.empty()) return;  // the platform's face has no size of the table's
   const RECT& box = label.place;
   HDC dc = GetDC(window_);
   const double points = layout::FittedPoints(own.points, [&](double size) {
     layout::Font trial = own;
     trial.points = size;
-    HGDIOBJ old = SelectObject(dc, FontFor(trial));
+    HGDIOBJ old = SelectObject(dc, FontFor(trial, label.face));
     RECT needed{0, 0, box.right - box.left, 0};
     DrawTextW(dc, label.text.c_str(), static_cast<int>(label.text.size()), &needed,
               DT_CALCRECT | DT_WORDBREAK | DT_LEFT | DT_TOP | DT_NOPREFIX);
@@ -372,7 +448,7 @@ void Form::FitText(Control& label) {
   ReleaseDC(window_, dc);
   layout::Font fitted = own;
   fitted.points = points;
-  label.font = FontFor(fitted);
+  label.font = FontFor(fitted, label.face);
 }
 
 void Form::FitLine(Control& label) {
@@ -383,7 +459,7 @@ void Form::FitLine(Control& label) {
                       [&](double points, std::string_view text) {
                         layout::Font trial = own;
                         trial.points = points;
-                        HGDIOBJ old = SelectObject(dc, FontFor(trial));
+                        HGDIOBJ old = SelectObject(dc, FontFor(trial, label.face));
                         const std::wstring wide = Widen(text);
                         SIZE size{};
                         GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
@@ -393,7 +469,7 @@ void Form::FitLine(Control& label) {
   ReleaseDC(window_, dc);
   layout::Font fitted = own;
   fitted.points = line.points;
-  label.font = FontFor(fitted);
+  label.font = FontFor(fitted, label.face);
   label.drawnText = Widen(line.text);
   label.cut = !line.whole;
   label.rightToLeft = line.rightToLeft;
@@ -403,9 +479,9 @@ HWND Form::ContainerWindow(const Control& control) const {
   return control.container != nullptr && control.container->window != nullptr ? control.container->window : window_;
 }
 
-HFONT Form::FontFor(const layout::Font& font) {
+HFONT Form::FontFor(const layout::Font& font, const std::wstring& faceName) {
   for (const CachedFont& cached : fonts_)
-    if (cached.font == font) return cached.handle;
+    if (cached.font == font && cached.face == faceName) return cached.handle;
   LOGFONTW face{};
   if (font.family.empty()) {
     // The platform's dialog face, for this dpi.
@@ -426,9 +502,99 @@ HFONT Form::FontFor(const layout::Font& font) {
     const std::wstring family = Widen(font.family);
     family.copy(face.lfFaceName, std::min<std::size_t>(family.size(), LF_FACESIZE - 1));
   }
+  if (!faceName.empty()) {
+    std::fill(std::begin(face.lfFaceName), std::end(face.lfFaceName), L'\0');
+    faceName.copy(face.lfFaceName, std::min<std::size_t>(faceName.size(), LF_FACESIZE - 1));
+  }
   HFONT handle = CreateFontIndirectW(&face);
-  fonts_.push_back({font, handle});
+  fonts_.push_back({font, faceName, handle});
   return handle;
+}
+
+void Form::PickFace(Control& control) {
+  const layout::Font& own = control.row->font.family.empty() ? layout_.font : control.row->font;
+  std::wstring text = control.text;
+  const Kind kind = control.row->kind;
+  if (control.window != nullptr && (kind == Kind::kCombo || kind == Kind::kList)) {
+    const auto count = SendMessageW(control.window, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+      const auto length = SendMessageW(control.window, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
+      if (length <= 0) continue;
+      std::wstring entry(static_cast<std::size_t>(length) + 1, L'\0');
+      SendMessageW(control.window, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(entry.data()));
+      entry.resize(static_cast<std::size_t>(length));
+      text += entry;
+    }
+  }
+  control.face = FaceFor(own, text);
+  HFONT font = FontFor(own, control.face);
+  if (font == control.font) return;
+  control.font = font;
+  if (control.window != nullptr) SetFont(control);
+}
+
+std::wstring Form::FaceFor(const layout::Font& font, const std::wstring& text) {
+  const std::wstring drawn = Drawn(text);
+  if (drawn.empty()) return {};
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, FontFor(font));
+  const std::wstring lacking = Lacking(dc, drawn);
+  std::wstring found;
+  if (!lacking.empty()) {
+    const auto cached = std::find_if(faces_.begin(), faces_.end(),
+                                     [&](const CachedFace& face) { return face.font == font && face.text == drawn; });
+    if (cached != faces_.end()) {
+      found = cached->face;
+    } else {
+      LOGFONTW base{};
+      GetObjectW(FontFor(font), sizeof(base), &base);
+      // A face of the same size and weight, installed (the system gives
+      // that face, not a stand-in), with every letter of the text: the
+      // text's width in it; -1 where it is none such.
+      auto widthIn = [&](const std::wstring& name) -> LONG {
+        LOGFONTW trial = base;
+        std::fill(std::begin(trial.lfFaceName), std::end(trial.lfFaceName), L'\0');
+        name.copy(trial.lfFaceName, std::min<std::size_t>(name.size(), LF_FACESIZE - 1));
+        HFONT made = CreateFontIndirectW(&trial);
+        if (made == nullptr) return -1;
+        SelectObject(dc, made);
+        wchar_t given[LF_FACESIZE]{};
+        GetTextFaceW(dc, LF_FACESIZE, given);
+        SIZE size{-1, 0};
+        if (lstrcmpiW(given, trial.lfFaceName) == 0 && Lacking(dc, drawn).empty())
+          GetTextExtentPoint32W(dc, drawn.c_str(), static_cast<int>(drawn.size()), &size);
+        SelectObject(dc, old);
+        DeleteObject(made);
+        return size.cx;
+      };
+      const Script script = ScriptOf(lacking);
+      for (const wchar_t* name : script.faces)
+        if (found.empty() && widthIn(name) >= 0) found = name;
+      if (found.empty()) {
+        // Else, of the installed faces for the script that have them, the
+        // one that draws the text narrowest, as near as may be to the room
+        // the row's face was given; a face for several scripts that names
+        // this one before the others.
+        LOGFONTW wanted{};
+        wanted.lfCharSet = script.charset;
+        std::vector<std::wstring> names;
+        EnumFontFamiliesExW(dc, &wanted, AddFamily, reinterpret_cast<LPARAM>(&names), 0);
+        if (!script.region.empty())
+          std::stable_partition(names.begin(), names.end(), [&](const std::wstring& name) {
+            return name.find(script.region) != std::wstring::npos;
+          });
+        LONG narrowest = -1;
+        for (const std::wstring& name : names) {
+          const LONG width = widthIn(name);
+          if (width >= 0 && (narrowest < 0 || width < narrowest)) narrowest = width, found = name;
+        }
+      }
+      faces_.push_back({font, drawn, found});
+    }
+  }
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return found;
 }
 
 void Form::Rescale(int dpi) {
@@ -441,7 +607,7 @@ void Form::Rescale(int dpi) {
   fonts_.clear();
   for (auto& control : controls_) {
     const layout::Font& font = control->row->font.family.empty() ? layout_.font : control->row->font;
-    control->font = FontFor(font);
+    control->font = FontFor(font, control->face);
     if (control->window != nullptr) SetFont(*control);
     if (!control->pictureResources.empty()) LoadPictures(*control);
   }
@@ -481,6 +647,7 @@ void Form::Place() {
 }
 
 void Form::FitDroppedWidth(Control& list) {
+  PickFace(list);
   const auto count = SendMessageW(list.window, CB_GETCOUNT, 0, 0);
   HDC dc = GetDC(list.window);
   HGDIOBJ oldFont = SelectObject(dc, list.font);

@@ -42,6 +42,9 @@ struct Control {
   COLORREF foreground = CLR_INVALID;  // CLR_INVALID: the system's
   COLORREF background = CLR_INVALID;
   HFONT font = nullptr;
+  // The face its text is drawn with where the row's face lacks letters of
+  // it; empty: the row's own.
+  std::wstring face;
   // Pictures: the resources of its drawings (PNG bases), their size in
   // pixels of a 96 dpi screen, the drawings for the window's dpi, and the
   // one shown.
@@ -88,7 +91,8 @@ public:
   // Places, fonts and pictures for a new dpi.
   void Rescale(int dpi);
   // Makes a list's dropped part as wide as its widest entry needs, beside
-  // its scroll bar, and never narrower than the box.
+  // its scroll bar, and never narrower than the box; the list takes a face
+  // that has its entries' letters first.
   void FitDroppedWidth(Control& list);
 
   Control* Find(std::string_view name);
@@ -199,7 +203,13 @@ private:
   // false when it cannot be made.
   bool AddTips();
   void Place();
-  HFONT FontFor(const layout::Font& font);
+  // The row's font; `face` (when not empty) in place of its family.
+  HFONT FontFor(const layout::Font& font, const std::wstring& face = {});
+  // The control's face for its text and its list's entries, and its font.
+  void PickFace(Control& control);
+  // A face that has every letter of `text` where `font` lacks some;
+  // empty where it has them all (or no face has them).
+  std::wstring FaceFor(const layout::Font& font, const std::wstring& text);
   void SetFont(Control& control);  // the control's font, and a box's margins for it
   // A label that wraps: its font made smaller, by the rule every frontend
   // shares, until its text fits the label's box.
@@ -229,8 +239,15 @@ private:
   std::vector<std::unique_ptr<Control>> controls_;  // in table order
   struct CachedFont {
     layout::Font font;
+    std::wstring face;
     HFONT handle;
   };
+  struct CachedFace {
+    layout::Font font;
+    std::wstring text;
+    std::wstring face;
+  };
+  std::vector<CachedFace> faces_;  // the texts the row's face lacks letters of
   std::vector<CachedFont> fonts_;
   std::vector<std::pair<COLORREF, HBRUSH>> brushes_;
   struct PaintBuffer {

@@ -50,11 +50,14 @@ void Form::SetText(Control& control, std::string_view text) {
   std::wstring wide = Widen(text);
   if (control.window != nullptr && control.row->kind != Kind::kFrame) {
     if (Text(control) != text) SetWindowTextW(control.window, wide.c_str());
+    const bool changed = wide != control.text;
     control.text = std::move(wide);
+    if (changed) PickFace(control);
     return;
   }
   if (wide == control.text) return;
   control.text = std::move(wide);
+  PickFace(control);
   if (control.row->kind == Kind::kLabel && control.row->align == layout::Align::kWrap) FitText(control);
   if (control.row->kind == Kind::kLabel && control.row->fitsLine) FitLine(control);
   Invalidate(control);

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "about/layout.h"
+#include "counter/daytext.h"
 #include "counter/layout.h"
+#include "counter/names.h"
 #include "options/layout.h"
 #include "translation/catalog.h"
 #include "translation/translation.h"
@@ -108,6 +110,64 @@ int Room(const layout::Row& row, int width) {
     case layout::Kind::kCombo: return width - GetSystemMetrics(SM_CXVSCROLL) - 6;
     default: return width;
   }
+}
+
+// The characters of `text` the font `font` has no glyph for, as the DC of
+// `window` draws them; marks of direction, which no face draws, left out.
+std::wstring Lacking(HWND window, HFONT font, std::wstring_view text) {
+  std::wstring drawn;
+  for (wchar_t c : text)
+    if (!(c >= 0x200B && c <= 0x200F) && !(c >= 0x202A && c <= 0x202E) && !(c >= 0x2066 && c <= 0x2069)) drawn += c;
+  HDC dc = GetDC(window);
+  HGDIOBJ old = SelectObject(dc, font);
+  std::vector<WORD> glyphs(drawn.size());
+  std::wstring lacking;
+  if (GetGlyphIndicesW(dc, drawn.c_str(), static_cast<int>(drawn.size()), glyphs.data(),
+                       GGI_MARK_NONEXISTING_GLYPHS) == GDI_ERROR)
+    lacking = L"(no glyphs)";
+  for (std::size_t i = 0; i < drawn.size(); ++i)
+    if (glyphs[i] == 0xFFFF) lacking += drawn[i];
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+  return lacking;
+}
+
+// A control's texts (its own, and a list's entries), each with the face
+// that draws it where that face lacks some of its letters.
+std::string Boxes(win32::Form& form, Control& control) {
+  std::vector<std::wstring> texts{win32::Widen(form.Text(control))};
+  if (!control.drawnText.empty()) texts.push_back(control.drawnText);
+  // A frame's caption is drawn by the form, a control's own text by its window.
+  const auto kind = control.row->kind;
+  const bool own = control.window != nullptr && kind != layout::Kind::kFrame && kind != layout::Kind::kPanel;
+  HWND window = control.window != nullptr ? control.window : form.Window();
+  HFONT font = own ? reinterpret_cast<HFONT>(SendMessageW(control.window, WM_GETFONT, 0, 0)) : control.font;
+  if (kind == layout::Kind::kCombo || kind == layout::Kind::kList) {
+    const auto count = SendMessageW(control.window, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+      const auto length = SendMessageW(control.window, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
+      std::wstring entry(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
+      SendMessageW(control.window, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(entry.data()));
+      entry.resize(static_cast<std::size_t>(std::max<LRESULT>(length, 0)));
+      texts.push_back(entry);
+    }
+  }
+  std::string faults;
+  for (const std::wstring& text : texts) {
+    const std::wstring lacking = Lacking(window, font, text);
+    if (lacking.empty()) continue;
+    LOGFONTW face{};
+    GetObjectW(font, sizeof(face), &face);
+    faults += "\n  " + std::string(control.row->name) + " \"" + win32::Narrow(text) + "\" in " +
+              win32::Narrow(face.lfFaceName) + " lacks \"" + win32::Narrow(lacking) + "\"";
+  }
+  return faults;
+}
+
+std::string Boxes(win32::Form& form) {
+  std::string faults;
+  for (auto& control : form.Controls()) faults += Boxes(form, *control);
+  return faults;
 }
 
 // Every caption's need against its room, the faults in words.
@@ -227,6 +287,34 @@ TEST_P(WindowsLanguageTest, TheOtherWindowsCaptionsFit) {
     }
     DestroyWindow(host);
   }
+}
+
+// Every text of the options dialog and the counter window, the counter's
+// day text for several counts included, is drawn with a face that has all
+// its letters: where the row's face lacks them, one that has them.
+TEST_P(WindowsLanguageTest, EveryTextIsDrawnWithAFaceThatHasItsLetters) {
+  std::string faults = Boxes(dialog_->Controls());
+  HWND host = CreateWindowExW(0, L"STATIC", L"host", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+  {
+    win32::Form form(host, counter::kForm);
+    faults += Boxes(form);
+    Control& day = *form.Find(counter::kDayText);
+    std::vector<modTimeProcessor::Interval> intervals;
+    for (std::int64_t days : {1, 2, 5, 100, 7305}) intervals.push_back({.days = days});
+    intervals.push_back({.withYears = true, .years = 20, .yearDays = 1});
+    for (const modTimeProcessor::Interval& interval : intervals) {
+      form.SetText(day, counter::TranslatedDayText(interval));
+      faults += Boxes(form, day);
+    }
+    // A text the row's face has is drawn with that face, as before.
+    form.SetText(day, "12 Days");
+    LOGFONTW face{};
+    GetObjectW(day.font, sizeof(face), &face);
+    EXPECT_EQ(std::wstring(face.lfFaceName), L"Arial Black") << GetParam();
+  }
+  DestroyWindow(host);
+  EXPECT_TRUE(faults.empty()) << GetParam() << ":" << faults;
 }
 
 // Arabic and Hebrew mirror the dialog: the source side on the right, the
