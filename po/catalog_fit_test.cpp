@@ -26,6 +26,7 @@
 #include "qt/caption_label.h"
 #include "qt/classic_style.h"
 #include "qt/fonts.h"
+#include "qt/ink_rows.h"
 #include "qt/label_text.h"
 #include "translation/catalog.h"
 #include "translation/translation.h"
@@ -226,23 +227,13 @@ QFont HelpFont(const layout::Row& row, const layout::Form& form) {
 
 // The rows of device pixels a counter caption inks, as the counter window
 // draws it, in the window's coordinates: first and last; -1 when it inks none.
-std::pair<int, int> InkRows(const layout::Row& row, const QFont& font, const QString& text) {
+std::pair<int, int> InkRowsOf(const layout::Row& row, const QFont& font, const QString& text) {
   CaptionLabel label(nullptr, false);
   label.setFont(font);
   label.setText(text);
   const QRect place = PixelRect(row);
   label.setFixedSize(place.size());
-  QImage image(place.size(), QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  label.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-  int first = -1, last = -1;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if (qAlpha(image.pixel(x, y)) > 0) {
-        if (first < 0) first = y;
-        last = y;
-        break;
-      }
+  const auto [first, last] = InkRows(label);
   return {first < 0 ? -1 : place.top() + first, last < 0 ? -1 : place.top() + last};
 }
 
@@ -343,9 +334,9 @@ private slots:
       // between them, in whatever face draws its letters.
       const layout::Row* time = layout::Find(counter::kForm, "lblDispTime");
       QVERIFY(time != nullptr);
-      const int timeTop = InkRows(*time, FontOf(time->font, shown), QStringLiteral("88:88:88")).first;
+      const int timeTop = InkRowsOf(*time, FontOf(time->font, shown), QStringLiteral("88:88:88")).first;
       for (const QString& text : DayTexts(catalog)) {
-        const int dayBottom = InkRows(*day, FontOf(day->font, shown), text).second;
+        const int dayBottom = InkRowsOf(*day, FontOf(day->font, shown), text).second;
         if (timeTop - dayBottom - 1 < kDayTimeGap)
           faults << QStringLiteral("lblDispDay \"%1\" ends at row %2, %3 rows above the time").arg(text).arg(dayBottom)
                         .arg(timeTop - dayBottom - 1);

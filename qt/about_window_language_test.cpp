@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "qt/about_window.h"
+#include "qt/ink_rows.h"
 #include "about/layout.h"
 #include "testing/test_settings.h"
 #include "translation/catalog.h"
@@ -35,22 +36,6 @@ std::vector<std::string> Languages() {
   return languages;
 }
 
-// The rows of a label's ink, first and last, as the label draws itself on
-// a clear surface; -1 when it inks none.
-std::pair<int, int> InkRows(QWidget& label) {
-  QImage image(label.size(), QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  label.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-  int first = -1, last = -1;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      if (qAlpha(image.pixel(x, y)) > 0) {
-        if (first < 0) first = y;
-        last = y;
-        break;
-      }
-  return {first, last};
-}
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "settings/reg_document.h"
+#include "testing/fuzz_check.h"
 #include "testing/utf16_bytes.h"
 
 namespace {
@@ -21,19 +22,9 @@ namespace {
 using regfile::Document;
 using regfile::StoredValue;
 using testsupport::AsUtf16;  // a file of the registry editor's later form
+using testsupport::Fail;
 
 const std::string kKey = "HKEY_CURRENT_USER\\Software\\Quillmarsh\\Spanwright";
-
-[[noreturn]] void Fail(const char* what, std::string_view a = {}, std::string_view b = {}) {
-  std::fprintf(stderr, "broken property: %s\n--- first:\n%.*s\n--- second:\n%.*s\n---\n", what,
-               static_cast<int>(a.size()), a.data(), static_cast<int>(b.size()), b.data());
-  std::abort();
-}
-
-#define CHECK(condition, ...) \
-  do {                        \
-    if (!(condition)) Fail(#condition, __VA_ARGS__); \
-  } while (0)
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 

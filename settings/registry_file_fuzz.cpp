@@ -27,6 +27,7 @@
 
 #include "settings/reg_document.h"
 #include "settings/registry.h"
+#include "testing/fuzz_check.h"
 #include "testing/utf16_bytes.h"
 
 namespace {
@@ -35,21 +36,11 @@ namespace fs = std::filesystem;
 using modRegistry::Setting;
 using regfile::StoredValue;
 using testsupport::AsUtf16;
+using testsupport::Fail;
 
 constexpr std::string_view kKey = modRegistry::kSettingsKey;
 const std::string kKeyName = "HKEY_CURRENT_USER\\Software\\Quillmarsh\\Spanwright";
 const std::string kFresh = "REGEDIT4\n\n[" + kKeyName + "]\n";
-
-[[noreturn]] void Fail(const char* what, std::string_view a = {}, std::string_view b = {}) {
-  std::fprintf(stderr, "broken property: %s\n--- first:\n%.*s\n--- second:\n%.*s\n---\n", what,
-               static_cast<int>(a.size()), a.data(), static_cast<int>(b.size()), b.data());
-  std::abort();
-}
-
-#define CHECK(condition, ...) \
-  do {                        \
-    if (!(condition)) Fail(#condition, __VA_ARGS__); \
-  } while (0)
 
 fs::path folder;  // <config>/Quillmarsh
 fs::path file;    // <config>/Quillmarsh/Spanwright.reg
