@@ -148,6 +148,35 @@ TEST_F(CounterWindowTest, StoredSettingsStartCountingWithoutADialog) {
   EXPECT_EQ(GetWindowLongW(window_->Handle(), GWL_STYLE) & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0);
 }
 
+// Activations of a window of this thread while it was still hidden.
+std::vector<HWND> hiddenActivations;
+LRESULT CALLBACK RecordHiddenActivation(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && (sent->message == WM_ACTIVATE || sent->message == WM_NCACTIVATE) &&
+      GetParent(sent->hwnd) == nullptr && !IsWindowVisible(sent->hwnd))
+    hiddenActivations.push_back(sent->hwnd);
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Kept out of the topmost band (any flag but -1), the window is not
+// activated by its start-up before it shows; it is when it shows.
+TEST_F(CounterWindowTest, AWindowOutOfTheTopmostBandIsActivatedOnlyWhenItShows) {
+  for (const std::int16_t onTop : {std::int16_t{0}, std::int16_t{1}}) {
+    hiddenActivations.clear();
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &RecordHiddenActivation, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    CounterSettings stored = Stored("19811228130000");
+    stored.onTop = onTop;
+    Create(stored, false);
+    UnhookWindowsHookEx(hook);
+    EXPECT_TRUE(hiddenActivations.empty()) << "onTop " << onTop << ": " << hiddenActivations.size();
+    EXPECT_FALSE(TopMost(window_->Handle()));
+    EXPECT_EQ(GetActiveWindow(), window_->Handle()) << "onTop " << onTop;
+    window_.reset();
+    Pump(0);
+  }
+}
+
 TEST_F(CounterWindowTest, TheTimerTicksFourTimesASecond) {
   Create(Stored("19811228130000"), false);
   const int before = clockReadings_;

@@ -11,7 +11,8 @@ using HWND = HWND__*;
 namespace win32 {
 
 // Puts the window into the topmost band when the flag is exactly -1, and
-// takes it out for any other value; position and size stay.
+// takes it out for any other value (a window out of it already is sent
+// nothing, and is not activated); position and size stay.
 void SetTopMost(HWND window, std::int16_t flag);
 
 }  // namespace win32
