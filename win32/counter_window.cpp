@@ -67,7 +67,15 @@ CounterWindow::~CounterWindow() {
 
 bool CounterWindow::Create() {
   const std::wstring title = Widen(translation::Text(counter::kForm.title));
-  if (!Window::Create(kClass, title.c_str(), kStyle, kExStyle, nullptr, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100))
+  // Made at its size for the screen it most likely opens on, so that it is
+  // not resized before it first shows; its own dpi is known once it exists
+  // (OnCreate sets the size for that).
+  const UINT dpi = GetDpiForSystem();
+  RECT frame{0, 0, layout::ToPixels(counter::kForm.width, static_cast<int>(dpi)),
+             layout::ToPixels(counter::kForm.height, static_cast<int>(dpi))};
+  AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, dpi);
+  if (!Window::Create(kClass, title.c_str(), kStyle, kExStyle, nullptr, CW_USEDEFAULT, CW_USEDEFAULT,
+                      frame.right - frame.left, frame.bottom - frame.top))
     return false;
   StartUp();
   return true;

@@ -148,33 +148,65 @@ TEST_F(CounterWindowTest, StoredSettingsStartCountingWithoutADialog) {
   EXPECT_EQ(GetWindowLongW(window_->Handle(), GWL_STYLE) & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0);
 }
 
-// Activations of a window of this thread while it was still hidden.
-std::vector<HWND> hiddenActivations;
-LRESULT CALLBACK RecordHiddenActivation(int code, WPARAM wParam, LPARAM lParam) {
+// What the thread's top-level windows were sent while still hidden.
+struct Sent {
+  HWND window;
+  UINT message;
+  SIZE client;  // the window's client area as the message is sent
+};
+std::vector<Sent> sentWhileHidden;
+LRESULT CALLBACK RecordWhileHidden(int code, WPARAM wParam, LPARAM lParam) {
   const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
-  if (code == HC_ACTION && (sent->message == WM_ACTIVATE || sent->message == WM_NCACTIVATE) &&
-      GetParent(sent->hwnd) == nullptr && !IsWindowVisible(sent->hwnd))
-    hiddenActivations.push_back(sent->hwnd);
+  if (code == HC_ACTION && GetParent(sent->hwnd) == nullptr && !IsWindowVisible(sent->hwnd)) {
+    RECT client{};
+    GetClientRect(sent->hwnd, &client);
+    sentWhileHidden.push_back({sent->hwnd, sent->message, {client.right, client.bottom}});
+  }
   return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+// Runs `create` with the recording on.
+template <typename Create>
+void RecordingWhileHidden(Create create) {
+  sentWhileHidden.clear();
+  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &RecordWhileHidden, nullptr, GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  create();
+  UnhookWindowsHookEx(hook);
 }
 
 // Kept out of the topmost band (any flag but -1), the window is not
 // activated by its start-up before it shows; it is when it shows.
 TEST_F(CounterWindowTest, AWindowOutOfTheTopmostBandIsActivatedOnlyWhenItShows) {
   for (const std::int16_t onTop : {std::int16_t{0}, std::int16_t{1}}) {
-    hiddenActivations.clear();
-    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &RecordHiddenActivation, nullptr, GetCurrentThreadId());
-    ASSERT_NE(hook, nullptr);
     CounterSettings stored = Stored("19811228130000");
     stored.onTop = onTop;
-    Create(stored, false);
-    UnhookWindowsHookEx(hook);
-    EXPECT_TRUE(hiddenActivations.empty()) << "onTop " << onTop << ": " << hiddenActivations.size();
+    RecordingWhileHidden([&] { Create(stored, false); });
+    const auto activations = std::count_if(sentWhileHidden.begin(), sentWhileHidden.end(), [](const Sent& sent) {
+      return sent.message == WM_ACTIVATE || sent.message == WM_NCACTIVATE;
+    });
+    EXPECT_EQ(activations, 0) << "onTop " << onTop;
     EXPECT_FALSE(TopMost(window_->Handle()));
     EXPECT_EQ(GetActiveWindow(), window_->Handle()) << "onTop " << onTop;
     window_.reset();
     Pump(0);
   }
+}
+
+// The window is made at its size: whenever it is placed before it first
+// shows (as it is shown, at the least), its client area is already the
+// table's size for its dpi.
+TEST_F(CounterWindowTest, TheWindowIsNotResizedBeforeItShows) {
+  RecordingWhileHidden([&] { Create(Stored("19811228130000"), false); });
+  const HWND window = window_->Handle();
+  const int dpi = window_->Controls().Dpi();
+  int placings = 0;
+  for (const Sent& sent : sentWhileHidden) {
+    if (sent.window != window || sent.message != WM_WINDOWPOSCHANGING) continue;
+    ++placings;
+    EXPECT_EQ(sent.client.cx, layout::ToPixels(5010, dpi)) << "placing " << placings;
+    EXPECT_EQ(sent.client.cy, layout::ToPixels(1605, dpi)) << "placing " << placings;
+  }
+  EXPECT_GE(placings, 1);
 }
 
 TEST_F(CounterWindowTest, TheTimerTicksFourTimesASecond) {

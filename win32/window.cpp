@@ -113,6 +113,7 @@ void SetClientSize(HWND window, SIZE client, const POINT* topLeft) {
   GetClientRect(window, &inner);
   const int width = client.cx + (outer.right - outer.left) - inner.right;
   const int height = client.cy + (outer.bottom - outer.top) - inner.bottom;
+  if (topLeft == nullptr && width == outer.right - outer.left && height == outer.bottom - outer.top) return;
   const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (topLeft == nullptr ? SWP_NOMOVE : 0);
   SetWindowPos(window, nullptr, topLeft != nullptr ? topLeft->x : 0, topLeft != nullptr ? topLeft->y : 0, width,
                height, flags);

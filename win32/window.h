@@ -61,7 +61,8 @@ void RunModal(HWND dialog, HWND owner, const std::function<bool()>& open);
 
 // Gives the window a client area of `client` pixels, its frame as the
 // system draws it now (a frame drawn for another dpi than the window's, as
-// under Wine, is measured, not assumed); `topLeft` moves it too.
+// under Wine, is measured, not assumed); `topLeft` moves it too. A window
+// of that size already, not to be moved, is left as it is.
 void SetClientSize(HWND window, SIZE client, const POINT* topLeft = nullptr);
 
 }  // namespace win32
