@@ -17,12 +17,14 @@ namespace {
 
 using layout::Kind;
 
-// The accessibility library and the few calls of the automation one that
-// the objects need, loaded when a screen reader first asks.
+// The accessibility library and the few calls of the automation and COM
+// ones that the objects need, loaded when a screen reader first asks (a
+// program that imported COM would load it, and what it needs, at start).
 struct Library {
   decltype(&::LresultFromObject) lresultFromObject = nullptr;
   decltype(&::CreateStdAccessibleObject) createStdAccessibleObject = nullptr;
   decltype(&::SysAllocStringLen) sysAllocStringLen = nullptr;
+  decltype(&::CoInitializeEx) coInitializeEx = nullptr;
   bool Loaded() const {
     return lresultFromObject != nullptr && createStdAccessibleObject != nullptr && sysAllocStringLen != nullptr;
   }
@@ -39,12 +41,14 @@ const Library& Oleacc() {
     Library loaded;
     HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
     HMODULE oleaut = LoadLibraryW(L"oleaut32.dll");
+    HMODULE com = LoadLibraryW(L"ole32.dll");
     Resolve(oleacc, "LresultFromObject", loaded.lresultFromObject);
     Resolve(oleacc, "CreateStdAccessibleObject", loaded.createStdAccessibleObject);
     Resolve(oleaut, "SysAllocStringLen", loaded.sysAllocStringLen);
+    Resolve(com, "CoInitializeEx", loaded.coInitializeEx);
     // Objects handed to another process are called through COM on this
     // thread, which keeps it started from here on.
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    if (loaded.coInitializeEx != nullptr) loaded.coInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     return loaded;
   }();
   return library;

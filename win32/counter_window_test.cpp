@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -220,16 +221,46 @@ TEST_F(CounterWindowTest, TheTimerTicksFourTimesASecond) {
   EXPECT_TRUE(window_->Controls().Find("imgGlobe")->shown);
 }
 
+// The libraries of the windows' less used parts (the screen readers' COM,
+// the tool tips' common controls, the system's imaging) as this program
+// started, before anything of it ran: none is loaded with it, as none is
+// with the program, which links the same parts.
+const wchar_t* const kLaterLibraries[] = {L"ole32.dll",    L"combase.dll",  L"rpcrt4.dll",       L"oleacc.dll",
+                                          L"oleaut32.dll", L"comctl32.dll", L"windowscodecs.dll"};
+const std::vector<std::wstring> loadedAtStart = [] {
+  std::vector<std::wstring> loaded;
+  for (const wchar_t* library : kLaterLibraries)
+    if (GetModuleHandleW(library) != nullptr) loaded.emplace_back(library);
+  return loaded;
+}();
+
+TEST(CounterProgram, StartsWithoutTheLibrariesOfItsLessUsedParts) {
+  EXPECT_TRUE(loadedAtStart.empty()) << win32::Narrow(loadedAtStart.empty() ? L"" : loadedAtStart.front());
+  // Each of them can be told apart from a library that is not loaded.
+  for (const wchar_t* library : kLaterLibraries) {
+    HMODULE module = LoadLibraryW(library);
+    EXPECT_NE(module, nullptr) << win32::Narrow(library);
+    EXPECT_EQ(GetModuleHandleW(library), module) << win32::Narrow(library);
+    if (module != nullptr) FreeLibrary(module);
+  }
+}
+
 // The accessibility library (and the automation one it needs) is loaded
 // when a screen reader first asks for the window's object, not at start.
 TEST_F(CounterWindowTest, TheAccessibilityLibraryLoadsWhenFirstAsked) {
+  const wchar_t* const libraries[] = {L"oleacc.dll", L"oleaut32.dll"};
+  auto loaded = [&](bool expected, const char* when) {
+    for (const wchar_t* library : libraries)
+      EXPECT_EQ(GetModuleHandleW(library) != nullptr, expected) << win32::Narrow(library) << " " << when;
+  };
   Create(Stored("19811228130000"), false);
   window_->Tick();
-  EXPECT_EQ(GetModuleHandleW(L"oleacc.dll"), nullptr);
+  Pump(300);
+  loaded(false, "after the start and a tick");
   EXPECT_EQ(SendMessageW(window_->Handle(), WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_WINDOW)), 0);
-  EXPECT_EQ(GetModuleHandleW(L"oleacc.dll"), nullptr);  // the system's own object of the frame
+  loaded(false, "after the frame's object");  // the system's own
   EXPECT_NE(SendMessageW(window_->Handle(), WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT)), 0);
-  EXPECT_NE(GetModuleHandleW(L"oleacc.dll"), nullptr);
+  loaded(true, "after the client's object");
 }
 
 TEST_F(CounterWindowTest, EachTickTurnsTheGlobeOneFrame) {
