@@ -147,9 +147,10 @@ void CounterWindow::OnCreate() {
   form_->SetPictures(*globe_, std::move(frames), layout::ToPixels(globe_->row->width), layout::ToPixels(globe_->row->height));
   for (const layout::Row& row : counter::kForm.rows)
     if (Control* control = form_->Find(row.name)) form_->Hear(*control, counter::HeardAs(row));
-  globeCursor_ = GlobeCursor(dpi);
   SetIcons();
-  MakeGradient();
+  // The globe's pointer and the background are made when first wanted (the
+  // pointer over the globe, the first paint), after the window shows; so
+  // are the pictures read.
   form_->OnShortcut([this](WPARAM key) { return OnKey(key); });
   form_->OnAction([this](Control& picture) { Run(counter::Presenter::Action(picture.row->name)); });
   SetTimer(Handle(), kRefreshTimer, static_cast<UINT>(counter::kRefreshMs), nullptr);
@@ -209,6 +210,7 @@ void CounterWindow::MakeGradient() {
 }
 
 void CounterWindow::PaintBackground(HDC dc, const RECT& area) {
+  if (gradientDc_ == nullptr) MakeGradient();
   BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, gradientDc_, area.left, area.top,
          SRCCOPY);
 }
@@ -318,7 +320,9 @@ bool CounterWindow::OnSetCursor() {
   GetCursorPos(&point);
   ScreenToClient(Handle(), &point);
   const Control* surface = form_->SurfaceAt(point);
-  if (surface == nullptr || surface->row->name != counter::kGlobe || globeCursor_ == nullptr) return false;
+  if (surface == nullptr || surface->row->name != counter::kGlobe) return false;
+  if (globeCursor_ == nullptr) globeCursor_ = GlobeCursor(form_->Dpi());
+  if (globeCursor_ == nullptr) return false;
   SetCursor(globeCursor_);
   return true;
 }
@@ -328,9 +332,9 @@ void CounterWindow::OnDpiChanged(int dpi, const RECT& suggested) {
   const POINT topLeft{suggested.left, suggested.top};
   SetClientSize(Handle(), form_->ClientSize(dpi), &topLeft);
   if (globeCursor_ != nullptr) DestroyCursor(globeCursor_);
-  globeCursor_ = GlobeCursor(dpi);
+  globeCursor_ = nullptr;
   SetIcons();
-  MakeGradient();
+  DeleteGradient();
   InvalidateRect(Handle(), nullptr, FALSE);
 }
 

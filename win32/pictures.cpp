@@ -123,16 +123,23 @@ int DrawingScale(int dpi) {
 }
 
 Picture::Picture(int resourceBase, int width, int height, int dpi)
-    : width_(Scaled(width, dpi)), height_(Scaled(height, dpi)) {
-  bitmap_ = LoadBitmap(resourceBase + DrawingScale(dpi), width_, height_, &bits_);
-  if (bitmap_ == nullptr) return;
-  // Selected once into a DC of its own, from which every paint blends it.
-  dc_ = CreateCompatibleDC(nullptr);
-  if (dc_ != nullptr) {
-    old_ = SelectObject(dc_, bitmap_);
-  } else {
-    DeleteObject(std::exchange(bitmap_, nullptr));
+    : resource_(resourceBase + DrawingScale(dpi)), width_(Scaled(width, dpi)), height_(Scaled(height, dpi)) {}
+
+bool Picture::Read() const {
+  if (resource_ != 0) {
+    bitmap_ = LoadBitmap(std::exchange(resource_, 0), width_, height_, &bits_);
+    if (bitmap_ != nullptr) {
+      // Selected once into a DC of its own, from which every paint blends it.
+      dc_ = CreateCompatibleDC(nullptr);
+      if (dc_ != nullptr) {
+        old_ = SelectObject(dc_, bitmap_);
+      } else {
+        DeleteObject(std::exchange(bitmap_, nullptr));
+        bits_ = nullptr;
+      }
+    }
   }
+  return bitmap_ != nullptr;
 }
 
 Picture::Picture(Picture&& other) noexcept { *this = std::move(other); }
@@ -140,6 +147,7 @@ Picture::Picture(Picture&& other) noexcept { *this = std::move(other); }
 Picture& Picture::operator=(Picture&& other) noexcept {
   if (this != &other) {
     Release();
+    resource_ = std::exchange(other.resource_, 0);
     dc_ = std::exchange(other.dc_, nullptr);
     old_ = std::exchange(other.old_, nullptr);
     bitmap_ = std::exchange(other.bitmap_, nullptr);
@@ -163,13 +171,13 @@ void Picture::Release() {
 }
 
 void Picture::Draw(HDC dc, int x, int y) const {
-  if (bitmap_ == nullptr) return;
+  if (!Read()) return;
   const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
   AlphaBlend(dc, x, y, width_, height_, dc_, 0, 0, width_, height_, blend);
 }
 
 COLORREF Picture::PixelAt(int x, int y, BYTE* alpha) const {
-  if (bits_ == nullptr || x < 0 || y < 0 || x >= width_ || y >= height_) return CLR_INVALID;
+  if (!Read() || x < 0 || y < 0 || x >= width_ || y >= height_) return CLR_INVALID;
   const BYTE* pixel = static_cast<const BYTE*>(bits_) + (static_cast<std::size_t>(y) * width_ + x) * 4;
   if (alpha != nullptr) *alpha = pixel[3];
   return RGB(pixel[2], pixel[1], pixel[0]);

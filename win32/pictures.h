@@ -18,7 +18,9 @@ namespace win32 {
 int DrawingScale(int dpi);
 
 // A picture with a transparent background, held as premultiplied 32-bit
-// pixels in a bitmap of the screen's pixels.
+// pixels in a bitmap of the screen's pixels. Its drawing is read when it is
+// first drawn or looked at, so that a window shows before the pictures it
+// does not draw yet (the frames of a turning one) are read.
 class Picture {
 public:
   Picture() = default;
@@ -31,7 +33,8 @@ public:
   Picture& operator=(const Picture&) = delete;
   ~Picture();
 
-  explicit operator bool() const { return bitmap_ != nullptr; }
+  // Whether its drawing could be read.
+  explicit operator bool() const { return Read(); }
   int Width() const { return width_; }
   int Height() const { return height_; }
   // Blends the picture over what `dc` holds, its top left at (x, y).
@@ -40,12 +43,15 @@ public:
   COLORREF PixelAt(int x, int y, BYTE* alpha) const;
 
 private:
+  // Reads the drawing the first time; false when it cannot be read.
+  bool Read() const;
   void Release();
 
-  HDC dc_ = nullptr;  // holds the bitmap selected
-  HGDIOBJ old_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  void* bits_ = nullptr;
+  mutable int resource_ = 0;  // the drawing still to be read; 0: none, or read
+  mutable HDC dc_ = nullptr;  // holds the bitmap selected
+  mutable HGDIOBJ old_ = nullptr;
+  mutable HBITMAP bitmap_ = nullptr;
+  mutable void* bits_ = nullptr;
   int width_ = 0;
   int height_ = 0;
 };
