@@ -44,6 +44,14 @@ bool Matches(std::string_view keys, WPARAM key, bool control) {
   return false;
 }
 
+// The program's icon at the size of a small (title bar) or large icon for
+// `dpi`; destroy it with DestroyIcon.
+HICON ProgramIcon(bool small, int dpi) {
+  const int side = GetSystemMetricsForDpi(small ? SM_CXSMICON : SM_CXICON, static_cast<UINT>(dpi));
+  return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(SPANWRIGHT_ICON), IMAGE_ICON,
+                                       side, side, LR_DEFAULTCOLOR));
+}
+
 }  // namespace
 
 ClockReading CounterWindow::LocalClock() {
@@ -74,8 +82,12 @@ bool CounterWindow::Create() {
   RECT frame{0, 0, layout::ToPixels(counter::kForm.width, static_cast<int>(dpi)),
              layout::ToPixels(counter::kForm.height, static_cast<int>(dpi))};
   AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, dpi);
+  // The icons are the class's, for that screen too, so that the window has
+  // them from the start rather than changing icons before it shows. Loaded
+  // once, they last as long as the class.
+  static const HICON icons[2] = {ProgramIcon(false, static_cast<int>(dpi)), ProgramIcon(true, static_cast<int>(dpi))};
   if (!Window::Create(kClass, title.c_str(), kStyle, kExStyle, nullptr, CW_USEDEFAULT, CW_USEDEFAULT,
-                      frame.right - frame.left, frame.bottom - frame.top))
+                      frame.right - frame.left, frame.bottom - frame.top, icons[0], icons[1]))
     return false;
   StartUp();
   return true;
@@ -147,7 +159,7 @@ void CounterWindow::OnCreate() {
   form_->SetPictures(*globe_, std::move(frames), layout::ToPixels(globe_->row->width), layout::ToPixels(globe_->row->height));
   for (const layout::Row& row : counter::kForm.rows)
     if (Control* control = form_->Find(row.name)) form_->Hear(*control, counter::HeardAs(row));
-  SetIcons();
+  if (dpi != static_cast<int>(GetDpiForSystem())) SetIcons();  // not the class's screen
   // The globe's pointer and the background are made when first wanted (the
   // pointer over the globe, the first paint), after the window shows; so
   // are the pictures read.
@@ -157,14 +169,9 @@ void CounterWindow::OnCreate() {
 }
 
 void CounterWindow::SetIcons() {
-  const int dpi = form_->Dpi();
-  HINSTANCE instance = GetModuleHandleW(nullptr);
-  const int sizes[2] = {GetSystemMetricsForDpi(SM_CXSMICON, static_cast<UINT>(dpi)),
-                        GetSystemMetricsForDpi(SM_CXICON, static_cast<UINT>(dpi))};
   for (int i = 0; i < 2; ++i) {
     if (icons_[i] != nullptr) DestroyIcon(icons_[i]);
-    icons_[i] = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(SPANWRIGHT_ICON), IMAGE_ICON, sizes[i],
-                                              sizes[i], LR_DEFAULTCOLOR));
+    icons_[i] = ProgramIcon(i == 0, form_->Dpi());
     SendMessageW(Handle(), WM_SETICON, i == 0 ? ICON_SMALL : ICON_BIG, reinterpret_cast<LPARAM>(icons_[i]));
   }
 }

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "win32/resources.h"
 #include "win32/text.h"
 #include "win32/thread_boxes.h"
 
@@ -208,6 +209,54 @@ TEST_F(CounterWindowTest, TheWindowIsNotResizedBeforeItShows) {
     EXPECT_EQ(sent.client.cy, layout::ToPixels(1605, dpi)) << "placing " << placings;
   }
   EXPECT_GE(placings, 1);
+}
+
+// The program's icon is the window class's, at the sizes of the screen:
+// the window has it from the start and is sent no other before it shows.
+TEST_F(CounterWindowTest, TheWindowHasTheProgramsIconFromTheStart) {
+  RecordingWhileHidden([&] { Create(Stored("19811228130000"), false); });
+  const HWND window = window_->Handle();
+  EXPECT_EQ(std::count_if(sentWhileHidden.begin(), sentWhileHidden.end(),
+                          [&](const Sent& sent) { return sent.window == window && sent.message == WM_SETICON; }),
+            0);
+  const auto dpi = static_cast<UINT>(window_->Controls().Dpi());
+  struct Case {
+    int index;
+    int metric;
+  };
+  for (const Case& c : {Case{GCLP_HICON, SM_CXICON}, Case{GCLP_HICONSM, SM_CXSMICON}}) {
+    const auto icon = reinterpret_cast<HICON>(GetClassLongPtrW(window, c.index));
+    ASSERT_NE(icon, nullptr) << c.index;
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    BITMAP colour{};
+    GetObjectW(info.hbmColor, sizeof(colour), &colour);
+    EXPECT_EQ(colour.bmWidth, GetSystemMetricsForDpi(c.metric, dpi)) << c.index;
+    EXPECT_EQ(colour.bmHeight, GetSystemMetricsForDpi(c.metric, dpi)) << c.index;
+    // The program's drawing, not the system's: an icon of the program's own
+    // resource at that size has the same pixels.
+    HICON own = static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(SPANWRIGHT_ICON),
+                                              IMAGE_ICON, colour.bmWidth, colour.bmHeight, LR_DEFAULTCOLOR));
+    ASSERT_NE(own, nullptr);
+    ICONINFO ownInfo{};
+    ASSERT_TRUE(GetIconInfo(own, &ownInfo));
+    const auto pixels = [](HBITMAP bitmap, int side) {
+      std::vector<DWORD> bits(static_cast<std::size_t>(side) * side);
+      BITMAPINFO format{};
+      format.bmiHeader.biSize = sizeof(format.bmiHeader);
+      format.bmiHeader.biWidth = side;
+      format.bmiHeader.biHeight = -side;
+      format.bmiHeader.biPlanes = 1;
+      format.bmiHeader.biBitCount = 32;
+      HDC screen = GetDC(nullptr);
+      GetDIBits(screen, bitmap, 0, static_cast<UINT>(side), bits.data(), &format, DIB_RGB_COLORS);
+      ReleaseDC(nullptr, screen);
+      return bits;
+    };
+    EXPECT_EQ(pixels(info.hbmColor, colour.bmWidth), pixels(ownInfo.hbmColor, colour.bmWidth)) << c.index;
+    for (HBITMAP bitmap : {info.hbmColor, info.hbmMask, ownInfo.hbmColor, ownInfo.hbmMask}) DeleteObject(bitmap);
+    DestroyIcon(own);
+  }
 }
 
 TEST_F(CounterWindowTest, TheTimerTicksFourTimesASecond) {

@@ -50,8 +50,13 @@ bool OptionsWindow::Open() {
                       100))
     return false;
   if (alone && counter_ != nullptr) {
-    for (const WPARAM size : {WPARAM{ICON_SMALL}, WPARAM{ICON_BIG}})
-      SendMessageW(Handle(), WM_SETICON, size, SendMessageW(counter_, WM_GETICON, size, 0));
+    // The counter window's own icons, else its class's.
+    for (const WPARAM size : {WPARAM{ICON_SMALL}, WPARAM{ICON_BIG}}) {
+      LRESULT icon = SendMessageW(counter_, WM_GETICON, size, 0);
+      if (icon == 0)
+        icon = static_cast<LRESULT>(GetClassLongPtrW(counter_, size == ICON_BIG ? GCLP_HICON : GCLP_HICONSM));
+      SendMessageW(Handle(), WM_SETICON, size, icon);
+    }
   }
   presenter_.Open();
   ShowWindow(Handle(), SW_SHOW);

@@ -522,15 +522,32 @@ TEST_F(OptionsWindowTest, FailedSaveIsToldInOneBox) {
 
 // On a first run the dialog shows before the counter window: alone on
 // screen it has a button in the task bar and a place in Alt+Tab, with the
-// program's icon; over the counter window it has neither.
+// program's icon (the counter window's own, or else its class's); over the
+// counter window it has neither.
 TEST_F(OptionsWindowTest, AloneOnScreenItStandsForTheProgram) {
   HICON icon = LoadIconW(nullptr, IDI_APPLICATION);
-  for (const bool counterShown : {false, true}) {
-    SCOPED_TRACE(counterShown ? "over the counter window" : "alone");
+  HICON smallIcon = LoadIconW(nullptr, IDI_INFORMATION);
+  WNDCLASSEXW withIcons{};
+  withIcons.cbSize = sizeof(withIcons);
+  withIcons.lpfnWndProc = DefWindowProcW;
+  withIcons.hInstance = GetModuleHandleW(nullptr);
+  withIcons.hIcon = icon;
+  withIcons.hIconSm = smallIcon;
+  withIcons.lpszClassName = L"SpanwrightTestCounterWithIcons";
+  ASSERT_NE(RegisterClassExW(&withIcons), 0);
+  struct Case {
+    bool counterShown;
+    bool classIcons;  // the counter's icons are its class's, not its own
+  };
+  for (const Case& c : {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
+    const bool counterShown = c.counterShown;
+    SCOPED_TRACE(std::string(counterShown ? "over the counter window" : "alone") +
+                 (c.classIcons ? ", the class's icons" : ", its own icon"));
     settings_ = Settings("19811228130000", "Now");
-    counter_ = CreateWindowExW(0, L"STATIC", L"counter", WS_OVERLAPPEDWINDOW | (counterShown ? WS_VISIBLE : 0), 300,
-                               300, 342, 134, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(counter_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    counter_ = CreateWindowExW(0, c.classIcons ? withIcons.lpszClassName : L"STATIC", L"counter",
+                               WS_OVERLAPPEDWINDOW | (counterShown ? WS_VISIBLE : 0), 300, 300, 342, 134, nullptr,
+                               nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!c.classIcons) SendMessageW(counter_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     dialog_ = std::make_unique<OptionsWindow>(
         counter_, settings_, [](std::string_view) {}, [](const CounterSettings&) { return 0; });
     ASSERT_TRUE(dialog_->Open());
@@ -539,9 +556,14 @@ TEST_F(OptionsWindowTest, AloneOnScreenItStandsForTheProgram) {
     EXPECT_EQ(GetWindow(dialog_->Handle(), GW_OWNER), counter_);  // owned all the same
     const auto shownIcon = reinterpret_cast<HICON>(SendMessageW(dialog_->Handle(), WM_GETICON, ICON_BIG, 0));
     EXPECT_EQ(shownIcon, counterShown ? nullptr : icon);
+    if (c.classIcons) {
+      const auto shownSmall = reinterpret_cast<HICON>(SendMessageW(dialog_->Handle(), WM_GETICON, ICON_SMALL, 0));
+      EXPECT_EQ(shownSmall, counterShown ? nullptr : smallIcon);
+    }
     TearDown();
     counter_ = nullptr;
   }
+  UnregisterClassW(withIcons.lpszClassName, withIcons.hInstance);
 }
 
 TEST_F(OptionsWindowTest, EscapeAndCloseDoNothing) {

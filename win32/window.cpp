@@ -12,7 +12,7 @@ Window::~Window() {
 }
 
 bool Window::Create(const wchar_t* className, const wchar_t* title, DWORD style, DWORD exStyle, HWND owner,
-                    int x, int y, int width, int height) {
+                    int x, int y, int width, int height, HICON icon, HICON smallIcon) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof(windowClass);
@@ -23,6 +23,8 @@ bool Window::Create(const wchar_t* className, const wchar_t* title, DWORD style,
     windowClass.lpfnWndProc = &Window::Proc;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hIcon = icon;
+    windowClass.hIconSm = smallIcon;
     windowClass.lpszClassName = className;
     if (RegisterClassExW(&windowClass) == 0) return false;
   }

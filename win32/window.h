@@ -25,10 +25,11 @@ public:
   HWND Handle() const { return window_; }
 
 protected:
-  // Registers the class (once) and creates the window; the handler runs from
-  // WM_NCCREATE on. Sizes are the outer frame's, in pixels.
+  // Registers the class (once, with `icon` and `smallIcon` as its icons)
+  // and creates the window; the handler runs from WM_NCCREATE on. Sizes are
+  // the outer frame's, in pixels.
   bool Create(const wchar_t* className, const wchar_t* title, DWORD style, DWORD exStyle, HWND owner,
-              int x, int y, int width, int height);
+              int x, int y, int width, int height, HICON icon = nullptr, HICON smallIcon = nullptr);
   virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   // From a press of the left button at `press` (client pixels) the window
