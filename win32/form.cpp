@@ -140,13 +140,15 @@ int Px(int twips, int dpi) { return layout::ToPixels(twips, dpi); }
 
 // The characters of a text that are drawn: no control characters, no
 // marks of direction or joining, which no face need have.
+bool IsMark(wchar_t c) {
+  return c < 0x20 || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2069) ||
+         c == 0xFEFF;
+}
+
 std::wstring Drawn(const std::wstring& text) {
   std::wstring drawn;
-  for (wchar_t c : text) {
-    const bool mark = c < 0x20 || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
-                      (c >= 0x2060 && c <= 0x2069) || c == 0xFEFF;
-    if (!mark) drawn += c;
-  }
+  for (wchar_t c : text)
+    if (!IsMark(c)) drawn += c;
   return drawn;
 }
 
@@ -466,13 +468,26 @@ void Form::FitLine(Control& label) {
                         SelectObject(dc, old);
                         return static_cast<double>(size.cx);
                       });
-  ReleaseDC(window_, dc);
   layout::Font fitted = own;
   fitted.points = line.points;
   label.font = FontFor(fitted, label.face);
   label.drawnText = Widen(line.text);
   label.cut = !line.whole;
   label.rightToLeft = line.rightToLeft;
+  // Where each character of it goes, kept for every paint.
+  HGDIOBJ old = SelectObject(dc, label.font);
+  const int length = static_cast<int>(label.drawnText.size());
+  std::vector<int> ends(static_cast<std::size_t>(length));
+  SIZE size{};
+  GetTextExtentExPointW(dc, label.drawnText.c_str(), length, 0, nullptr, ends.data(), &size);
+  label.advances.resize(ends.size());
+  for (std::size_t k = 0; k < ends.size(); ++k) label.advances[k] = ends[k] - (k > 0 ? ends[k - 1] : 0);
+  label.drawnWidth = size.cx;
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  label.lineHeight = metrics.tmHeight;
+  SelectObject(dc, old);
+  ReleaseDC(window_, dc);
 }
 
 HWND Form::ContainerWindow(const Control& control) const {
@@ -513,9 +528,11 @@ HFONT Form::FontFor(const layout::Font& font, const std::wstring& faceName) {
 
 void Form::PickFace(Control& control) {
   const layout::Font& own = control.row->font.family.empty() ? layout_.font : control.row->font;
-  std::wstring text = control.text;
   const Kind kind = control.row->kind;
-  if (control.window != nullptr && (kind == Kind::kCombo || kind == Kind::kList)) {
+  if (control.window == nullptr || (kind != Kind::kCombo && kind != Kind::kList)) {
+    control.face = FaceFor(own, control.text);
+  } else {
+    std::wstring text = control.text;
     const auto count = SendMessageW(control.window, CB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
       const auto length = SendMessageW(control.window, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
@@ -525,8 +542,8 @@ void Form::PickFace(Control& control) {
       entry.resize(static_cast<std::size_t>(length));
       text += entry;
     }
+    control.face = FaceFor(own, text);
   }
-  control.face = FaceFor(own, text);
   HFONT font = FontFor(own, control.face);
   if (font == control.font) return;
   control.font = font;
@@ -534,11 +551,28 @@ void Form::PickFace(Control& control) {
 }
 
 std::wstring Form::FaceFor(const layout::Font& font, const std::wstring& text) {
+  auto known = std::find_if(known_.begin(), known_.end(), [&](const KnownLetters& k) { return k.font == font; });
+  if (known == known_.end()) known = known_.insert(known_.end(), KnownLetters{font, {}});
+  const auto has = [&](wchar_t c) {
+    return IsMark(c) || std::binary_search(known->letters.begin(), known->letters.end(), c);
+  };
+  if (std::all_of(text.begin(), text.end(), has)) return {};
   const std::wstring drawn = Drawn(text);
-  if (drawn.empty()) return {};
   HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(dc, FontFor(font));
-  const std::wstring lacking = Lacking(dc, drawn);
+  // Asked with the text: the printable ASCII letters, once for each face,
+  // so that the numbers it is given next are known to it already.
+  std::wstring asked = drawn;
+  if (known->letters.empty())
+    for (wchar_t c = 0x20; c < 0x7F; ++c) asked += c;
+  const std::wstring missing = Lacking(dc, asked);
+  std::wstring lacking;
+  for (wchar_t c : drawn)
+    if (missing.find(c) != std::wstring::npos) lacking += c;
+  for (wchar_t c : asked)
+    if (missing.find(c) == std::wstring::npos) known->letters += c;
+  std::sort(known->letters.begin(), known->letters.end());
+  known->letters.erase(std::unique(known->letters.begin(), known->letters.end()), known->letters.end());
   std::wstring found;
   if (!lacking.empty()) {
     const auto cached = std::find_if(faces_.begin(), faces_.end(),
@@ -607,6 +641,7 @@ void Form::Rescale(int dpi) {
   fonts_.clear();
   for (auto& control : controls_) {
     const layout::Font& font = control->row->font.family.empty() ? layout_.font : control->row->font;
+    control->measuredIn = nullptr;  // its old font's handle may be given again
     control->font = FontFor(font, control->face);
     if (control->window != nullptr) SetFont(*control);
     if (!control->pictureResources.empty()) LoadPictures(*control);

@@ -58,6 +58,15 @@ struct Control {
   std::wstring drawnText;
   bool cut = false;
   bool rightToLeft = false;
+  // ... and, measured as it was fitted, each drawn character's advance, the
+  // drawn text's width and the font's line height.
+  std::vector<int> advances;
+  int drawnWidth = 0;
+  int lineHeight = 0;
+  // Other labels: the text's width in `measuredIn`, measured when it is
+  // first drawn in that font; a new text measures again.
+  mutable LONG textWidth = 0;
+  mutable HFONT measuredIn = nullptr;
   // What a screen reader hears of it: its role, where its name comes from,
   // its description; as the layout says, unless its window says more.
   layout::Heard heard;
@@ -247,7 +256,16 @@ private:
     std::wstring text;
     std::wstring face;
   };
+  std::wstring spare_;  // a new text's room, handed back by the text it replaces
   std::vector<CachedFace> faces_;  // the texts the row's face lacks letters of
+  // The letters each of the table's faces was found to have: a text made of
+  // them alone (a counted time from its second to the next) asks the
+  // system nothing.
+  struct KnownLetters {
+    layout::Font font;
+    std::wstring letters;  // sorted
+  };
+  std::vector<KnownLetters> known_;
   std::vector<CachedFont> fonts_;
   std::vector<std::pair<COLORREF, HBRUSH>> brushes_;
   struct PaintBuffer {

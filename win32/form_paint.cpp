@@ -217,21 +217,13 @@ void Form::PaintLabel(const Control& label, HDC dc) {
       // Each character where the measure that fitted the text puts it, so
       // that a face drawn wider or narrower than it measures (as under
       // Wine) still ends at the label's edge, its ellipsis in sight.
-      const int length = static_cast<int>(label.drawnText.size());
-      std::vector<int> ends(static_cast<std::size_t>(std::max(length, 1)));
-      SIZE size{};
-      GetTextExtentExPointW(dc, label.drawnText.c_str(), length, 0, nullptr, ends.data(), &size);
-      std::vector<int> advances(ends.size());
-      for (std::size_t k = 0; k < advances.size(); ++k) advances[k] = ends[k] - (k > 0 ? ends[k - 1] : 0);
-      TEXTMETRICW metrics{};
-      GetTextMetricsW(dc, &metrics);
       const int width = place.right - place.left;
-      const int x = align == Align::kRight    ? place.right - size.cx
-                    : align == Align::kCentre ? place.left + (width - size.cx) / 2
+      const int x = align == Align::kRight    ? place.right - label.drawnWidth
+                    : align == Align::kCentre ? place.left + (width - label.drawnWidth) / 2
                                               : place.left;
-      const int y = place.top + (place.bottom - place.top - metrics.tmHeight) / 2;
-      ExtTextOutW(dc, x, y, ETO_CLIPPED, &place, label.drawnText.c_str(), static_cast<UINT>(length),
-                  advances.data());
+      const int y = place.top + (place.bottom - place.top - label.lineHeight) / 2;
+      ExtTextOutW(dc, x, y, ETO_CLIPPED, &place, label.drawnText.c_str(), static_cast<UINT>(label.drawnText.size()),
+                  label.advances.empty() ? nullptr : label.advances.data());
     }
     return;
   }
@@ -241,9 +233,13 @@ void Form::PaintLabel(const Control& label, HDC dc) {
     format |= DT_RTLREADING;
   if (label.row->align == Align::kRight) {
     // A text wider than its label shows its beginning.
-    SIZE size{};
-    GetTextExtentPoint32W(dc, label.text.c_str(), static_cast<int>(label.text.size()), &size);
-    if (size.cx > place.right - place.left) format = (format & ~DT_RIGHT) | DT_LEFT;
+    if (label.measuredIn != label.font) {
+      SIZE size{};
+      GetTextExtentPoint32W(dc, label.text.c_str(), static_cast<int>(label.text.size()), &size);
+      label.textWidth = size.cx;
+      label.measuredIn = label.font;
+    }
+    if (label.textWidth > place.right - place.left) format = (format & ~DT_RIGHT) | DT_LEFT;
   }
   DrawTextW(dc, label.text.c_str(), static_cast<int>(label.text.size()), &place, format);
 }

@@ -47,7 +47,8 @@ void Form::Invalidate(const Control& control) {
 }
 
 void Form::SetText(Control& control, std::string_view text) {
-  std::wstring wide = Widen(text);
+  std::wstring& wide = spare_;
+  WidenInto(text, wide);
   if (control.window != nullptr && control.row->kind != Kind::kFrame) {
     if (Text(control) != text) SetWindowTextW(control.window, wide.c_str());
     const bool changed = wide != control.text;
@@ -56,7 +57,8 @@ void Form::SetText(Control& control, std::string_view text) {
     return;
   }
   if (wide == control.text) return;
-  control.text = std::move(wide);
+  control.text.swap(wide);  // both keep their room for the next text
+  control.measuredIn = nullptr;
   PickFace(control);
   if (control.row->kind == Kind::kLabel && control.row->align == layout::Align::kWrap) FitText(control);
   if (control.row->kind == Kind::kLabel && control.row->fitsLine) FitLine(control);

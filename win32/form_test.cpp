@@ -501,6 +501,47 @@ TEST(Form, APaintedPartMatchesTheWholePaint) {
   }
 }
 
+// A label given text after text, as the counter's labels are on every
+// tick, is drawn exactly as one given only its last text: its measure,
+// face, fitted size and the places of its characters are the last text's.
+TEST(Form, ALabelShowsItsLastTextAsIfGivenOnlyThat) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      // Right-aligned, wider than its box (shows its beginning), and back.
+      {"lblDispTime", {"12:34:56", "1234567890123456", "7:08"}},
+      {"lblDispTime", {"7:08", "1234567890123456"}},
+      // A face that lacks letters of the text, then one that has them all.
+      {"lblDispDay", {"6940 Days", "6940 \xe6\x97\xa5", "6941 Days"}},
+      {"lblDispDay", {"6941 Days", "6940 \xe6\x97\xa5"}},
+      // Fitted to its width: cut, then short, then a little longer.
+      {"lblMessage", {std::string(60, 'W'), "A", "A message"}},
+      {"lblMessage", {"A", std::string(60, 'W')}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.label) + " ending with " + c.texts.back());
+    Host given(counter::kForm);
+    for (const std::string& text : c.texts) {
+      given.form().SetText(given[c.label], text);
+      RECT client;
+      GetClientRect(given.window(), &client);
+      PaintedArea(given.form(), given.window(), client);  // each text drawn in turn
+    }
+    Host fresh(counter::kForm);
+    fresh.form().SetText(fresh[c.label], c.texts.back());
+    RECT client;
+    GetClientRect(fresh.window(), &client);
+    const std::vector<DWORD> expected = PaintedArea(fresh.form(), fresh.window(), client);
+    const std::vector<DWORD> shown = PaintedArea(given.form(), given.window(), client);
+    ASSERT_EQ(shown.size(), expected.size());
+    std::size_t different = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) different += shown[i] != expected[i] ? 1 : 0;
+    EXPECT_EQ(different, 0u);
+  }
+}
+
 TEST(Form, ColouredButtonsAndBoxes) {
   Host host(options::kForm);
   // A button's own face colour, drawn by the form.

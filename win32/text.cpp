@@ -11,12 +11,23 @@
 namespace win32 {
 
 std::wstring Widen(std::string_view text) {
-  if (text.empty()) return {};
+  std::wstring wide;
+  WidenInto(text, wide);
+  return wide;
+}
+
+void WidenInto(std::string_view text, std::wstring& wide) {
+  // ASCII, such as a counted time, is its own UTF-16.
+  bool ascii = true;
+  for (char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (ascii) {
+    wide.assign(text.begin(), text.end());
+    return;
+  }
   const int size = static_cast<int>(text.size());
   const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  wide.resize(static_cast<std::size_t>(length));
   MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
-  return wide;
 }
 
 std::string Narrow(std::wstring_view text) {

@@ -2,10 +2,47 @@
 
 #include <windowsx.h>
 
+#include <array>
+#include <atomic>
+
 namespace win32 {
+namespace {
+
+// The objects of the windows now open, found by their handles without a
+// call into the system on every message. Each slot is filled and emptied
+// by the thread of its window alone, the only one that looks for it; a
+// window that finds no free slot is found through its user data.
+struct Slot {
+  std::atomic<HWND> window{nullptr};
+  std::atomic<Window*> self{nullptr};
+};
+std::array<Slot, 8> gOpen;
+
+void Remember(HWND window, Window* self) {
+  for (Slot& slot : gOpen) {
+    HWND empty = nullptr;
+    if (!slot.window.compare_exchange_strong(empty, window, std::memory_order_acq_rel)) continue;
+    slot.self.store(self, std::memory_order_relaxed);  // before the window's next message
+    return;
+  }
+}
+
+void Forget(HWND window) {
+  for (Slot& slot : gOpen)
+    if (slot.window.load(std::memory_order_relaxed) == window) slot.window.store(nullptr, std::memory_order_release);
+}
+
+Window* Find(HWND window) {
+  for (Slot& slot : gOpen)
+    if (slot.window.load(std::memory_order_acquire) == window) return slot.self.load(std::memory_order_relaxed);
+  return reinterpret_cast<Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+}  // namespace
 
 Window::~Window() {
   if (window_ != nullptr) {
+    Forget(window_);
     SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     DestroyWindow(window_);
   }
@@ -41,12 +78,14 @@ LRESULT CALLBACK Window::Proc(HWND window, UINT message, WPARAM wParam, LPARAM l
     auto* self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     self->window_ = window;
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    Remember(window, self);
   }
-  auto* self = reinterpret_cast<Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  Window* self = Find(window);
   if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   if (self->drag_ && self->Drag(message, wParam, lParam)) return 0;
   const LRESULT result = self->HandleMessage(message, wParam, lParam);
   if (message == WM_NCDESTROY) {
+    Forget(window);
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     self->window_ = nullptr;
   }
