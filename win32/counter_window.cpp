@@ -8,6 +8,7 @@
 #include "counter/layout.h"
 #include "counter/names.h"
 #include "time/time_processor.h"
+#include "win32/pictures.h"
 #include "win32/resources.h"
 #include "translation/translation.h"
 #include "win32/text.h"
@@ -192,15 +193,8 @@ void CounterWindow::MakeGradient() {
   DeleteGradient();
   // The boxes written straight into the bitmap's pixels, then kept selected
   // in a DC of their own that every paint copies from.
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = client.cx;
-  info.bmiHeader.biHeight = -client.cy;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  gradient_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  gradient_ = MakeBitmap(client, &bits);
   if (gradient_ == nullptr) return;
   auto* pixels = static_cast<DWORD*>(bits);
   for (const GradientBox& box : GradientBoxes(counter::kForm.width, counter::kForm.height)) {

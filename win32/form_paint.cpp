@@ -115,16 +115,9 @@ HDC Form::BufferFor(HWND container, HDC target, SIZE size) {
   found->size = size;
   // 32 bits a pixel, whatever the first target was (a paint, a print, a
   // test's bitmap): what is drawn is the same for every target.
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = std::max<LONG>(size.cx, 1);
-  info.bmiHeader.biHeight = -std::max<LONG>(size.cy, 1);
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
   found->dc = CreateCompatibleDC(target);
-  found->bitmap = CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  found->bitmap = MakeBitmap(size, &bits);
   if (found->dc == nullptr || found->bitmap == nullptr) {
     found->Release();
     return nullptr;

@@ -102,19 +102,23 @@ void WritePremultiplied(winutil::RgbaImage& image, int width, int height, BYTE* 
 HBITMAP LoadBitmap(int resource, int width, int height, void** bits) {
   winutil::RgbaImage image = winutil::ReadPng(ResourceBytes(resource));
   if (!image || width <= 0 || height <= 0) return nullptr;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+  HBITMAP bitmap = MakeBitmap({width, height}, bits);
   if (bitmap != nullptr) WritePremultiplied(image, width, height, static_cast<BYTE*>(*bits));
   return bitmap;
 }
 
 }  // namespace
+
+HBITMAP MakeBitmap(SIZE size, void** bits) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = std::max<LONG>(size.cx, 1);
+  info.bmiHeader.biHeight = -std::max<LONG>(size.cy, 1);
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+}
 
 int DrawingScale(int dpi) {
   if (dpi <= 96) return 1;

@@ -17,6 +17,10 @@ namespace win32 {
 // The drawing for a screen of `dpi` dots per inch: 1, 2 or 3.
 int DrawingScale(int dpi);
 
+// A top-down 32-bit bitmap of `size` (at least 1 x 1) whose pixels the
+// program writes at `*bits`; nullptr when the system has no room for it.
+HBITMAP MakeBitmap(SIZE size, void** bits);
+
 // A picture with a transparent background, held as premultiplied 32-bit
 // pixels in a bitmap of the screen's pixels. Its drawing is read when it is
 // first drawn or looked at, so that a window shows before the pictures it
